@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds everything from clean with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+build=build-test
+rm -rf "$build"
+jobs=$(nproc)
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DGAME_SANITIZE=ON -DGAME_BENCH=ON >/dev/null
+cmake --build "$build" -j "$jobs"
+# Benchmarks are built above so they keep compiling; they are not timed here.
+(cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 600)
+if [ -x scripts/run-fuzz.sh ]; then bash scripts/run-fuzz.sh; fi
