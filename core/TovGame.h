@@ -1,0 +1,131 @@
+#pragma once
+// TovGame: the one game hub of the process. A static initialiser creates it before the engine
+// starts and stores it in the globals `tov_game` and `g`; it lives as long as the process.
+// Every screen reads and writes it: settings from "config/apple_setting", screen metrics,
+// the sound and music switches, the UI language, the current level with its move or time
+// budget, the hand-over text between screens (`message`), and the models and managers it owns.
+//
+// Implementation split by role:
+//   TovGame.cpp          construction, settings start-up, screen metrics, festival theme
+//   TovGame_level.cpp    level start and refill cells
+//   TovGame_services.cpp sound, language, loading tips, textures, event counters, claims
+//   TovGame_ads.cpp      interstitial gate, rewarded videos, server progress
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+class LevelList;
+class LevelModel;
+class LevelTargets;
+class SpawnTable;
+class PlayerItems;
+class DailyTask;
+class Achievements;
+class PhotoCollect;
+class EventTracker;
+class SnowmanEvent;
+class TreasureStreak;
+class RankingRace;
+namespace skel { class SkeletonData; }
+namespace eng { class ProgramState; }
+
+struct VisibleSize {
+    float width = 0;
+    float height = 0;
+};
+
+class TovGame {
+public:
+    TovGame();
+    ~TovGame();
+    TovGame(const TovGame&) = delete;
+    TovGame& operator=(const TovGame&) = delete;
+
+    // ---- settings and switches ----
+    std::uint8_t force_unlock_all = 0;
+    std::uint8_t test_mode = 0;
+    std::string level_model_id;
+    std::string country_code;
+    std::string unused_text_1;
+    bool use_line_movie = false;
+    bool use_social = false;
+    std::int32_t same_bomb_type = 1;
+    bool doclear_first = true;
+    bool auto_match = true;
+    bool auto_clear = true;
+    bool green_model = false;
+    std::string language;
+
+    // ---- the current level and its budget ----
+    std::int64_t level = 0;
+    std::int64_t moves_total = 0;
+    std::int64_t moves_left = 0;
+    std::int64_t moves_used = 0;
+    std::int64_t time_total = 0;
+    std::int64_t time_left = 0;
+    std::int64_t time_used = 0;
+    std::int64_t bonus_moves = 0;
+    std::string level_start_time;
+    bool first_pass = false;
+    // Other screens call this `bonus_refill`: set when the level's targets are met, after
+    // which refills are plain random colours.
+    bool level_passed = false;
+
+    // ---- owned level objects (replaced at every level start) ----
+    LevelList* level_list = nullptr;
+    LevelModel* level_model = nullptr;
+    LevelModel* hidden_model = nullptr;
+    LevelTargets* level_targets = nullptr;
+    SpawnTable* spawn_tables[3] = {nullptr, nullptr, nullptr};
+
+    // ---- owned managers (created once by the constructor) ----
+    PlayerItems* player_items = nullptr;
+    DailyTask* daily_task = nullptr;
+    Achievements* achievements = nullptr;
+    PhotoCollect* photo_collect = nullptr;
+    EventTracker* event_tracker = nullptr;
+    SnowmanEvent* snowman_event = nullptr;
+    TreasureStreak* treasure_streak = nullptr;
+    RankingRace* ranking_race = nullptr;
+
+    std::int64_t refill_assist = 0;
+    std::vector<std::vector<std::int32_t>> fail_times_table;
+    std::string loading_tip;
+    bool sound_on = true;
+    bool music_on = true;
+
+    // ---- screen metrics (by of_init_settings) ----
+    // Other screens call these `width_480_scale`, `height_800_scale`, `width_scale`, `height_scale`.
+    float fit_scale_w = 1;
+    float fit_scale_h = 1;
+    VisibleSize visible_size;
+    std::int32_t open_dialog_count = 0;
+    std::int32_t finish_count = 0;
+    std::int32_t unused_count = 0;
+    std::int32_t continue_count = 0;
+    std::int32_t fail_count = 0;
+    std::int32_t last_level_started = -1;
+    float scale_w = 1;
+    float scale_h = 1;
+    float ui_scale = 1;
+    float usable_height = 0;
+    std::int64_t pause_left = 0;
+    std::int64_t need_passed_count = 20;
+
+    skel::SkeletonData* skeleton_a = nullptr;
+    skel::SkeletonData* skeleton_b = nullptr;
+    std::vector<skel::SkeletonData*> skeletons;
+    std::map<std::string, double> sound_times;
+    std::string message;
+    std::string start_gift;
+    std::string unused_text_2 = "sp_loading_help0";
+    eng::ProgramState* blur_state = nullptr;
+
+    // A screen whose visible width is below 241 and height below 321: days are fixed to
+    // 20000101, and dialog backdrops, close animations, tutorials and festivals are off.
+    bool is_tiny_screen() const { return visible_size.width < 241 && visible_size.height < 321; }
+};
+
+extern TovGame* tov_game;
+extern TovGame* g;
