@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "level/ClearCodes.h"
 #include "rules/TargetItem.h"
 
 class Cell;
@@ -59,11 +60,11 @@ public:
     // 1 returns `score` unchanged.
     std::int64_t of_cal_score_type2(const Cell& before, const Cell& after, std::int64_t& score);
     // Counts a combination of two specials (ClearAction 2..18); returns 1.
-    int of_cal_big(std::int32_t action);
+    int of_cal_big(ClearAction action);
     // Pictures that fly from the cell to the target icons, in order.
     std::vector<std::string> of_get_target_play_imgs(const Cell& before, const Cell& after) const;
     // Pictures that fly for a combination of two specials.
-    std::vector<std::string> of_get_target_play_imgs_big(std::int32_t action) const;
+    std::vector<std::string> of_get_target_play_imgs_big(ClearAction action) const;
 
     // Longest leading decimal integer of a level-text value: leading blanks and a sign are
     // allowed, a value without digits reads 0, a value too large for 64 bits clamps.
