@@ -97,10 +97,10 @@ public:
     // check.
     ClearAction of_get_action(int r1, int c1, int r2, int c2);
     ClearAction of_get_action(CellPos a, CellPos b);
-    // A swap on `matrix` (restored before returning); with `check` both cells must be able to
-    // swap and no bar may lie between them.
-    ClearAction of_get_action(int r1, int c1, int r2, int c2, Matrix& matrix, bool check);
-    ClearAction of_get_action(CellPos a, CellPos b, Matrix& matrix, bool check);
+    // A swap on `matrix` (tested as if the two values were exchanged; the matrix is not
+    // changed); with `check` both cells must be able to swap and no bar may lie between them.
+    ClearAction of_get_action(int r1, int c1, int r2, int c2, const Matrix& matrix, bool check);
+    ClearAction of_get_action(CellPos a, CellPos b, const Matrix& matrix, bool check);
     // True when either cell is off the board, they are no orthogonal neighbours, or the first
     // has a bar on the side facing the second.
     bool of_exists_bar(int r1, int c1, int r2, int c2) const;
@@ -172,19 +172,80 @@ private:
     bool on_board(int row, int col) const { return row >= 0 && col >= 0 && row < rows && col < cols; }
     bool on_board(CellPos p) const { return on_board(p.row, p.col); }
     Cell* cell_at(int row, int col) const;     // main-grid cell; null off the board
+    Cell* cell_at(CellPos p) const { return cell_at(p.row, p.col); }
     CellClearing* clearing_at(int row, int col) const;
-    // Fills `out` with the model's colour matrix (reusing its storage).
-    void fill_color_matrix(Matrix& out) const;
+    // A caller's matrix covers the whole board (else it is refused).
+    bool matrix_fits(const Matrix& matrix) const;
+    void size_matrix(Matrix& m) const;
+    // Fills `out` with the colour of every main-grid cell (0..7 on a board cell holding a
+    // candy, else -1), reusing its storage; `drop_excluded` also blanks the cells the board
+    // view excluded from matching for now.
+    void fill_color_matrix(Matrix& out, bool drop_excluded) const;
     // Index of the last occurrence of `pos` in `recent`, or -1.
     int recent_index(CellPos pos) const;
+    void add_hit(int row, int col, ClearCode code, int colour = -1);
+    void add_hit(CellPos p, ClearCode code, int colour = -1) { add_hit(p.row, p.col, code, colour); }
+    int count_hits() const;
+
+    // Match test on any colour source get(row, col): three in a line through the cell or a
+    // 2x2 square holding it. Shared by the matrix form and the live-board swap test.
+    template <class Get>
+    bool match_at(const Get& get, int row, int col) const;
+    // The swap rule with colours read through get(row, col) (already exchanged at a and b).
+    template <class Get>
+    ClearAction swap_action(const Get& get, int r1, int c1, int r2, int c2, bool check) const;
+
+    // Runs of one colour in `m` through (row, col): the cell first, then left (down), then
+    // right (up).
+    void row_run(const Matrix& m, int row, int col, std::vector<CellPos>& out) const;
+    void col_run(const Matrix& m, int row, int col, std::vector<CellPos>& out) const;
+    // Some other cell of the cell's run of one colour in `g` (row or column) passes `pred`.
+    template <class Pred>
+    bool run_has_other(const Matrix& g, int row, int col, const Pred& pred) const;
+    // Marks a found shape: -1 in `m`, and the creation cell with its gather position.
+    void take_shape(Matrix& m, const std::vector<CellPos>& shape, CellPos creation, int special);
+    // Line beams and bombs.
+    void beam(CellPos pos, int dr, int dc);
+    void blast_at(CellPos from, int row, int col);
+    // Queues an activation on the ordinary queue.
+    void queue(const ToolNeeding& need);
+    // Every cell whose item kind is `colour`, in row order from row 0.
+    std::vector<CellPos> cells_of_kind(int colour) const;
+    // The cell of the pair holding `special` (p when both or neither do).
+    CellPos pick(CellPos p, CellPos q, int special) const;
+    // Wheel + anything: the wheel cell takes `mode` and a direction towards the other cell.
+    static int wheel_direction(CellPos from, CellPos to);
 
     // Scratch buffers reused by every pass, so the hot paths do not allocate.
     Matrix scratch_m_;        // colour matrix of a pass (M)
     Matrix scratch_g_;        // hit colours of a pass (G)
-    Matrix scratch_action_;   // colour matrix of of_get_action / of_find_move
+    Matrix scratch_marks_;    // flood-fill marks
+    Matrix scratch_action_;   // colour matrix of of_has_match
     std::vector<CellPos> scratch_run_;
     std::vector<CellPos> scratch_run2_;
-    std::vector<CellPos> scratch_fill_;
     std::vector<std::int32_t> scratch_counts_;
-    std::vector<std::uint8_t> scratch_seen_;
 };
+
+template <class Get>
+bool BoardRules::match_at(const Get& get, int row, int col) const {
+    if (!switches.auto_match || !on_board(row, col)) return false;
+    const int c = get(row, col);
+    if (c < 0) return false;
+    int n = 0;
+    for (int j = col - 1; j >= 0 && n < 2 && get(row, j) == c; --j) ++n;
+    for (int j = col + 1; j < cols && n < 2 && get(row, j) == c; ++j) ++n;
+    if (n >= 2) return true;
+    n = 0;
+    for (int i = row - 1; i >= 0 && n < 2 && get(i, col) == c; --i) ++n;
+    for (int i = row + 1; i < rows && n < 2 && get(i, col) == c; ++i) ++n;
+    if (n >= 2) return true;
+    // A 2x2 square holding the cell, lower-left corners in the order of of_match_box4.
+    static constexpr int corners[4][2] = {{0, 0}, {0, -1}, {-1, 0}, {-1, -1}};
+    for (const auto& k : corners) {
+        const int r0 = row + k[0], c0 = col + k[1];
+        if (r0 < 0 || c0 < 0 || r0 + 1 >= rows || c0 + 1 >= cols) continue;
+        if (get(r0, c0) == c && get(r0 + 1, c0) == c && get(r0 + 1, c0 + 1) == c && get(r0, c0 + 1) == c)
+            return true;
+    }
+    return false;
+}
