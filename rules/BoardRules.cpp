@@ -56,7 +56,3 @@ int BoardRules::recent_index(CellPos pos) const {
 void BoardRules::add_hit(int row, int col, ClearCode code, int colour) {
     model->clearings[row][col].of_add_hit(code, colour);
 }
-
-int BoardRules::count_hits() const {
-    return model ? model->of_count_cells_with_hits() : 0;
-}

@@ -17,6 +17,10 @@ bool is_goods_kind(int kind) { return kind == cell_kind::goods_a || kind == cell
 
 // ---- the clear pass ----
 
+int BoardRules::count_hits() const {
+    return model ? model->of_count_cells_with_hits() : 0;
+}
+
 int BoardRules::of_clear_pass() { return of_clear_pass(false); }
 
 int BoardRules::of_clear_pass(bool keep_pending) {
