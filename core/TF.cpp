@@ -1,5 +1,8 @@
 #include "core/TF.h"
 
+#include <climits>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/engine/Files.h"
@@ -103,4 +106,41 @@ std::vector<std::string> TF::spilt(const std::string& s, const std::string& sep)
         pos = next + sep.size();
     }
     return pieces;
+}
+
+// ---- numbers in text ----
+
+std::int64_t TF::leading_long(const std::string& s) {
+    std::size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || (s[i] >= '\t' && s[i] <= '\r'))) ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    // Accumulated toward the sign so that the most negative value is reachable.
+    std::int64_t v = 0;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+        int d = s[i] - '0';
+        if (negative) {
+            if (v < (INT64_MIN + d) / 10) return INT64_MIN;
+            v = v * 10 - d;
+        } else {
+            if (v > (INT64_MAX - d) / 10) return INT64_MAX;
+            v = v * 10 + d;
+        }
+    }
+    return v;
+}
+
+int TF::leading_int(const std::string& s) {
+    std::int64_t v = leading_long(s);
+    if (v > INT_MAX) return INT_MAX;
+    if (v < INT_MIN) return INT_MIN;
+    return static_cast<int>(v);
+}
+
+std::int64_t TF::leading_fraction_truncated(const std::string& s) {
+    double v = std::strtod(s.c_str(), nullptr);
+    if (std::isnan(v)) return 0;
+    if (v >= 9.2233720368547758e18) return INT64_MAX;
+    if (v <= -9.2233720368547758e18) return INT64_MIN;
+    return static_cast<std::int64_t>(v);
 }

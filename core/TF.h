@@ -76,6 +76,17 @@ public:
         return tag + tostring<T>(value) + tag + "\r\n";
     }
 
+    // ---- numbers in text ----
+
+    // The leading decimal number of a text as atol/atoi read it (leading blanks skipped, an
+    // optional sign, digits up to the first non-digit, 0 when there are none), except that a
+    // number beyond the type's range saturates instead of being undefined.
+    static std::int64_t leading_long(const std::string& text);
+    static int leading_int(const std::string& text);
+    // The leading decimal fraction as atof reads it, truncated toward zero to a whole number
+    // (saturating; 0 for no number or not-a-number).
+    static std::int64_t leading_fraction_truncated(const std::string& text);
+
     // ---- grid text and grid helpers ----
 
     // Largest matrix the grid helpers build, in cells (and in rows). Sizes come from level

@@ -1,27 +1,13 @@
 #include "core/TF.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "platform/engine/Random.h"
 
 namespace {
 
-// atoi without its undefined overflow: leading blanks skipped, an optional sign, digits up
-// to the first non-digit, 0 when there are none; values beyond int saturate.
-int field_to_int(const std::string& s) {
-    std::size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || (s[i] >= '\t' && s[i] <= '\r'))) ++i;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-    long long v = 0;
-    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
-        v = v * 10 + (s[i] - '0');
-        if (v > static_cast<long long>(INT_MAX) + 1) v = static_cast<long long>(INT_MAX) + 1;
-    }
-    if (negative) v = -v;
-    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
-}
+// atoi as the grid readers use it, without its undefined overflow.
+int field_to_int(const std::string& s) { return TF::leading_int(s); }
 
 // Shared walk of the two grid readers: last non-empty line is row 0, upward from there.
 template <typename T, typename Convert>
