@@ -72,6 +72,12 @@ public:
     // which refills are plain random colours.
     bool level_passed = false;
 
+    // ---- level list (TovGame_levellist.cpp) ----
+    // Selects the level set `id`: level_model_id = id, a new level list from its asset with
+    // the saved progress, `level` set from the last passed level, then the live events that
+    // depend on the reached level reload.
+    void of_set_level_model(const std::string& id);
+
     // ---- owned level objects (replaced at every level start) ----
     LevelList* level_list = nullptr;
     LevelModel* level_model = nullptr;

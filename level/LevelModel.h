@@ -146,6 +146,72 @@ public:
     // When every mushroom is at 1 hit point, marks them all with clear code 11.
     bool of_trigger_stone70_group();
 
+    // ==== refill sources, obstacles and placements (LevelModel_sources.cpp) ====
+    // Lists scan the main grid from row 0 up and, within a row, from column 0.
+
+    // Where the item that refills the empty cell (row, col) comes from: its feed links,
+    // then the nearest item straight above across empty cells (diagonal false) or, when the
+    // column is blocked, the cells beside it from the blocking row down (diagonal true,
+    // higher rows first, left before right). `marks` > 0 at an empty spawner that has
+    // nothing more to drop blocks the column. (-1, -1) when nothing can come. Counts every
+    // examined cell in scan_counter.
+    CellPos of_get_from_point(std::int32_t row, std::int32_t col, const IntMatrix& marks, bool diagonal,
+                              bool unused = false);
+    // One more counted move on every counting spawner.
+    void of_count_up_spawners();
+    // Every movable candy or special holder (specials 0..9, no moving oil) once, in random
+    // order (one draw per cell).
+    std::vector<CellPos> of_get_shuffle_positions() const;
+    // Ghosts with 1 hit point that leave the board at the top: nothing but gaps above them,
+    // or only a square they cannot pass above them. Rows from top_row down.
+    std::vector<CellPos> of_get_ghosts_to_leave() const;
+    // Where the ghost at (row, col) moves up to: the cell above, else the one above that,
+    // when it can move; (-1, -1) otherwise.
+    CellPos of_get_bug_up_to(std::int32_t row, std::int32_t col) const;
+    // A neighbour of a chocolate (and of a map-5 source when `also_sources`) that the
+    // chocolate grows into, a plain one first; (-1, -1) when none. At most one draw.
+    CellPos of_get_chocolate_position(bool also_sources) const;
+    // Timer bombs whose moves have run out.
+    std::vector<CellPos> of_get_expired_timers() const;
+    // Specials 1..7 free of lock, oil and wind.
+    std::vector<CellPos> of_get_special_candies() const;
+    // At most n random plain symbols for the specials of a passed level (outside the
+    // tutorial's region while a tutorial runs).
+    std::vector<CellPos> of_get_finish_succ_tool_create(std::int32_t n) const;
+    // At most n random plain or empty cells for the specials placed at level start.
+    std::vector<CellPos> of_get_start_game_tool_create(std::int32_t n) const;
+    // At most n random plain or empty cells not of `kind` and not yet marked in `marks`;
+    // each picked cell is marked with 1.
+    std::vector<CellPos> of_get_pos_create_symbol_or_tool(std::int32_t n, std::int32_t kind, IntMatrix& marks) const;
+    // May the player touch (row, col) now (tutorial move, booster tutorial)?
+    bool of_check_help_region_can_clicked(std::int32_t row, std::int32_t col) const;
+
+    // ==== board counts for targets (LevelModel_counts.cpp) ====
+    // Jelly, bears and footcloth count the main grid; the rest count the effective cells.
+
+    std::int32_t of_count_jelly() const;           // board cells with jelly
+    std::int32_t of_count_jelly_bear() const;      // bear origins (one per bear)
+    std::int32_t of_count_footcloth_need() const;  // all board cells once any has footcloth 1, else 0
+    std::int32_t of_count_footcloth_done() const;  // board cells with footcloth
+    // Effective board cells of collect type `type`; always written to out.
+    std::int32_t of_cal_target_collect(std::int32_t type, std::int64_t& out) const;
+    // The automatic counts: without their tag ("[target_<name>_auto]" anywhere in the level
+    // text) 0 and out unchanged; with it the count, also written to out.
+    std::int32_t of_cal_target_stone_0(const std::string& level_text, std::int64_t& out) const;
+    std::int32_t of_cal_target_stone_1(const std::string& level_text, std::int64_t& out) const;
+    std::int32_t of_cal_target_stone_10(const std::string& level_text, std::int64_t& out) const;
+    std::int32_t of_cal_target_stone_20(const std::string& level_text, std::int64_t& out) const;
+    std::int32_t of_cal_target_movestone(const std::string& level_text, std::int64_t& out) const;
+    std::int32_t of_cal_target_chocolate(const std::string& level_text, std::int64_t& out) const;
+    std::int32_t of_cal_target_lock(const std::string& level_text, std::int64_t& out) const;
+    std::int32_t of_cal_target_oil(const std::string& level_text, std::int64_t& out) const;
+    // Sums the fireflies' hit points.
+    std::int32_t of_cal_target_firefly(const std::string& level_text, std::int64_t& out) const;
+    std::int32_t of_cal_target_move_static_stone(const std::string& level_text, std::int64_t& out) const;
+    std::int32_t of_cal_target_hard_move_stone(const std::string& level_text, std::int64_t& out) const;
+    std::int32_t of_cal_target_hardstone1(const std::string& level_text, std::int64_t& out) const;
+    std::int32_t of_cal_target_bottle(const std::string& level_text, std::int64_t& out) const;
+
     // ---- fields, in declaration order ----
 
     std::int32_t same_bomb_type = 1;           // copy of the hub's setting (1..3), set by the level start

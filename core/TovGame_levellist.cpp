@@ -1,0 +1,17 @@
+// TovGame: choosing the level set.
+#include "core/TovGame.h"
+#include "level/LevelList.h"
+
+void TovGame::of_set_level_model(const std::string& id) {
+    level_model_id = id;
+    delete level_list;
+    level_list = new LevelList(id);
+    level_list->of_init_from_asset();
+    level_list->of_load_progress();
+    // Only a placeholder until the first level start picks the level to play.
+    const int passed = level_list->of_get_last_passed();
+    level = passed >= 0 ? passed - 1 : 1;
+    // Live events: the achievements manager reloads its state for the reached level here,
+    // once it exists:
+    //   if (achievements) achievements->of_load_all(level_list->of_get_last_unlocked() + 1);
+}
