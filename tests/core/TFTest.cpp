@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -146,6 +148,34 @@ TEST(TFCreateKey, BuildsOneRecordWithItsLineBreak) {
     EXPECT_EQ(TF::key(TF::create_key<long>("coin", 7) + TF::create_key<int>("c", 3), "c"), "3");
 }
 
+struct NumberCase {
+    const char* text;
+    std::int64_t as_long;
+    int as_int;
+    std::int64_t as_fraction;
+};
+
+class TFNumberTest : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(TFNumberTest, ReadsTheLeadingNumberWithoutOverflow) {
+    const NumberCase& c = GetParam();
+    EXPECT_EQ(TF::leading_long(c.text), c.as_long) << c.text;
+    EXPECT_EQ(TF::leading_int(c.text), c.as_int) << c.text;
+    EXPECT_EQ(TF::leading_fraction_truncated(c.text), c.as_fraction) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TFNumberTest,
+    ::testing::Values(NumberCase{"", 0, 0, 0}, NumberCase{"abc", 0, 0, 0},
+                      NumberCase{"12x", 12, 12, 12}, NumberCase{" \r\n\t-7", -7, -7, -7},
+                      NumberCase{"+5", 5, 5, 5}, NumberCase{"3.9", 3, 3, 3},
+                      NumberCase{"-3.9", -3, -3, -3}, NumberCase{"- 4", 0, 0, 0},
+                      NumberCase{"9223372036854775807", INT64_MAX, INT_MAX, INT64_MAX},
+                      NumberCase{"-9223372036854775808", INT64_MIN, INT_MIN, INT64_MIN},
+                      NumberCase{"99999999999999999999", INT64_MAX, INT_MAX, INT64_MAX},
+                      NumberCase{"-99999999999999999999", INT64_MIN, INT_MIN, INT64_MIN},
+                      NumberCase{"1e400", 1, 1, INT64_MAX}, NumberCase{"nan", 0, 0, 0}));
+
 class TFStorageTest : public testsupport::TempWritableTest {};
 
 TEST_F(TFStorageTest, RoundTripsAWholeFile) {
@@ -196,6 +226,8 @@ TEST_F(TFStorageTest, ThreeArgumentFormJoinsFolderAndName) {
     TF::write_string(folder + "/", "b.txt", "two");
     EXPECT_EQ(TF::read_string("maps/a.txt"), "one");
     EXPECT_EQ(TF::read_string("maps/b.txt"), "two");
+    TF::write_string("", "c.txt", "three");  // "/c.txt": outside the writable folder
+    EXPECT_FALSE(std::filesystem::exists("/c.txt"));
 }
 
 }  // namespace
