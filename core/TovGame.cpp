@@ -1,5 +1,6 @@
 #include "core/TovGame.h"
 
+#include "core/EventTracker.h"
 #include "core/PlayerItems.h"
 
 // The hub exists before the engine starts and is never destroyed while the process lives.
@@ -10,6 +11,7 @@ TovGame::TovGame() {
     // The managers are created here, in the order player holdings, daily task, achievements,
     // snowman, treasure streak, photo collection, event tracker, ranking race.
     player_items = new PlayerItems();
+    event_tracker = new EventTracker();
 }
 
 TovGame::~TovGame() = default;
