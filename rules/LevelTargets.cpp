@@ -1,6 +1,5 @@
 #include "rules/LevelTargets.h"
 
-#include <cctype>
 #include <limits>
 
 #include "core/TF.h"
@@ -18,35 +17,9 @@ LevelTargets::LevelTargets(const std::string& level_text) {
     of_init(level_text);
 }
 
-std::int64_t LevelTargets::parse_number(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    // Accumulate as a negative number so that the most negative value fits too.
-    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
-    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
-    std::int64_t value = 0;
-    bool clamped = false;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        const int digit = text[i] - '0';
-        if (clamped) continue;
-        if (value < (kMin + digit) / 10) {
-            clamped = true;
-            continue;
-        }
-        value = value * 10 - digit;
-    }
-    if (clamped) return negative ? kMin : kMax;
-    if (negative) return value;
-    return value == kMin ? kMax : -value;
-}
-
 void LevelTargets::of_init(std::string text) {
-    auto read = [&text](const char* key) { return parse_number(TF::key(text, key)); };
+    // Values read as their leading integer; a value too long for 64 bits saturates.
+    auto read = [&text](const char* key) { return TF::leading_long(TF::key(text, key)); };
 
     need_score = read("target_score");
     need_s0 = read("target_s0");
@@ -107,7 +80,7 @@ void LevelTargets::of_init(std::string text) {
     star2 = fraction_of_star3(0.7);
 
     const std::string settings = eng::files::read_text(eng::files::full_path(kSettingsFile));
-    score_type = parse_number(TF::key(settings, "game_score_type")) == 2 ? 2 : 1;
+    score_type = TF::leading_long(TF::key(settings, "game_score_type")) == 2 ? 2 : 1;
 }
 
 namespace {

@@ -18,7 +18,6 @@
 //                           pictures that fly to the top panel
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "level/ClearCodes.h"
@@ -65,10 +64,6 @@ public:
     std::vector<std::string> of_get_target_play_imgs(const Cell& before, const Cell& after) const;
     // Pictures that fly for a combination of two specials.
     std::vector<std::string> of_get_target_play_imgs_big(ClearAction action) const;
-
-    // Longest leading decimal integer of a level-text value: leading blanks and a sign are
-    // allowed, a value without digits reads 0, a value too large for 64 bits clamps.
-    static std::int64_t parse_number(std::string_view text);
 
     // ---- fields, in declaration order ----
     std::int64_t score_type = 0;  // 1 normal scoring, 2 scoring by the number of falls
