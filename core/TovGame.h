@@ -12,11 +12,9 @@
 //   TovGame_ads.cpp      interstitial gate, rewarded videos, server progress
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
-class Cell;
 class LevelList;
 class LevelModel;
 class LevelTargets;
@@ -87,30 +85,6 @@ public:
     LevelTargets* level_targets = nullptr;
     SpawnTable* spawn_tables[3] = {nullptr, nullptr, nullptr};
 
-    // ---- level start and refill cells (TovGame_level.cpp) ----
-    // Starts the level at 0-based list `index`: reads its file, builds both boards, the
-    // targets and the spawn tables, sets the budget and the refill assist. 1 when started;
-    // -1 for a bad index, a missing list or an unusable level text, and then the current
-    // level objects stay as they were.
-    int of_start(int index);
-    int of_next();   // the level after the current one
-    int of_retry();  // the current level again
-    // Unlocks the level after the current one (nothing is saved); 1, or -1 when there is none.
-    int of_unlock_next_level();
-    // Cake B blocks become cake A blocks of 3 hit points; a cake B target becomes a cake A
-    // target of the board's count. Rebuilds the target display list.
-    void of_fix_stone_targets();
-    // The new item of spawner cell (row, col) of the main board, or null for no drop.
-    std::unique_ptr<Cell> of_create_new_cell(int row, int col);
-    // The next item of the cell's scripted refill queues, or null.
-    std::unique_ptr<Cell> of_create_cell_new_by_data(int row, int col);
-    // The cell of one scripted refill code, formatted; null for a code that makes none.
-    static std::unique_ptr<Cell> of_create_cell_by_refill_code(int code);
-    // The refill assist of the coming start, from the fail table row of the current level
-    // and its failures: 0, or 5, 4, 3 as the failures pass the row's threshold.
-    std::int64_t of_choose_refill_assist() const;
-    void of_delete_level_objects();
-
     // ---- owned managers (created once by the constructor) ----
     PlayerItems* player_items = nullptr;
     DailyTask* daily_task = nullptr;
@@ -157,9 +131,23 @@ public:
     // A screen whose visible width is below 241 and height below 321: days are fixed to
     // 20000101, and dialog backdrops, close animations, tutorials and festivals are off.
     bool is_tiny_screen() const { return visible_size.width < 241 && visible_size.height < 321; }
+
+    // ---- ads, rewarded videos and server progress (TovGame_ads.cpp) ----
+    // Whether an interstitial ad may show now at `placement` ("succ", "fail", "pause" or any
+    // other), by the country code and the hub's `level` (the argument is not used). False
+    // without a country code.
+    bool is_can_play_interstitial_ad(int level, const std::string& placement) const;
+    // The Java part has a rewarded video ready for the placement (it answers 1).
+    bool of_video_can_play(const std::string& placement);
+    // Starts a rewarded video: the holdings' video state becomes "playing" with its start
+    // time, then the Java part plays it; the result arrives as a Java message.
+    void of_video_play(const std::string& placement);
+    // The level number saved on the server account, 0 when none.
+    int of_get_server_level_progress();
+    // For the level set "001" with a server account: saves the local progress (the level
+    // after the last passed one) to the server when the server is behind.
+    void of_sync_server_level_progress();
 };
 
 extern TovGame* tov_game;
-// Level numbers whose cake B target was turned into a cake A target at the start, one per line.
-extern std::string tov_c_string_temp_pie2_targets;
 extern TovGame* g;
