@@ -12,9 +12,11 @@
 //   TovGame_ads.cpp      interstitial gate, rewarded videos, server progress
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+class Cell;
 class LevelList;
 class LevelModel;
 class LevelTargets;
@@ -85,6 +87,30 @@ public:
     LevelTargets* level_targets = nullptr;
     SpawnTable* spawn_tables[3] = {nullptr, nullptr, nullptr};
 
+    // ---- level start and refill cells (TovGame_level.cpp) ----
+    // Starts the level at 0-based list `index`: reads its file, builds both boards, the
+    // targets and the spawn tables, sets the budget and the refill assist. 1 when started;
+    // -1 for a bad index, a missing list or an unusable level text, and then the current
+    // level objects stay as they were.
+    int of_start(int index);
+    int of_next();   // the level after the current one
+    int of_retry();  // the current level again
+    // Unlocks the level after the current one (nothing is saved); 1, or -1 when there is none.
+    int of_unlock_next_level();
+    // Cake B blocks become cake A blocks of 3 hit points; a cake B target becomes a cake A
+    // target of the board's count. Rebuilds the target display list.
+    void of_fix_stone_targets();
+    // The new item of spawner cell (row, col) of the main board, or null for no drop.
+    std::unique_ptr<Cell> of_create_new_cell(int row, int col);
+    // The next item of the cell's scripted refill queues, or null.
+    std::unique_ptr<Cell> of_create_cell_new_by_data(int row, int col);
+    // The cell of one scripted refill code, formatted; null for a code that makes none.
+    static std::unique_ptr<Cell> of_create_cell_by_refill_code(int code);
+    // The refill assist of the coming start, from the fail table row of the current level
+    // and its failures: 0, or 5, 4, 3 as the failures pass the row's threshold.
+    std::int64_t of_choose_refill_assist() const;
+    void of_delete_level_objects();
+
     // ---- owned managers (created once by the constructor) ----
     PlayerItems* player_items = nullptr;
     DailyTask* daily_task = nullptr;
@@ -150,4 +176,6 @@ public:
 };
 
 extern TovGame* tov_game;
+// Level numbers whose cake B target was turned into a cake A target at the start, one per line.
+extern std::string tov_c_string_temp_pie2_targets;
 extern TovGame* g;
