@@ -58,11 +58,19 @@ protected:
         fs::create_directories(root_ / "pic" / "help");
         std::ofstream(root_ / "pic" / "help" / "help1.png") << "png";
         eng::files::set_asset_roots({root_.string()});
-
+        saved_ = Saved{g->level_model_id, g->level, g->fail_count, g->last_level_started,
+                       g->fail_times_table, g->visible_size, g->refill_assist};
         reset_hub();
     }
     void TearDown() override {
         reset_hub();
+        g->level_model_id = saved_.level_model_id;
+        g->level = saved_.level;
+        g->fail_count = saved_.fail_count;
+        g->last_level_started = saved_.last_level_started;
+        g->fail_times_table = saved_.fail_times_table;
+        g->visible_size = saved_.visible_size;
+        g->refill_assist = saved_.refill_assist;
         eng::files::set_asset_roots({testsupport::asset_dir()});
         std::error_code ec;
         fs::remove_all(root_, ec);
@@ -102,6 +110,17 @@ protected:
         std::ofstream(root_ / "screen" / "guanqia_001" / name, std::ios::binary) << text;
     }
 
+    // Hub fields other suites may rely on, put back after each test.
+    struct Saved {
+        std::string level_model_id;
+        std::int64_t level;
+        std::int32_t fail_count;
+        std::int32_t last_level_started;
+        std::vector<std::vector<std::int32_t>> fail_times_table;
+        VisibleSize visible_size;
+        std::int64_t refill_assist;
+    };
+    Saved saved_;
     fs::path root_;
 };
 
@@ -441,6 +460,47 @@ TEST_F(LevelStartTest, UnlockNextLevel) {
     EXPECT_EQ(g->of_unlock_next_level(), -1);
     g->level = -4;
     EXPECT_EQ(g->of_unlock_next_level(), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// Every level of the game's own set starts, with a board, a display list whose entries point
+// into the targets, and three spawn tables.
+class GameLevelSetTest : public testsupport::TempWritableTest {};
+
+TEST_F(GameLevelSetTest, EveryLevelOfTheSetStarts) {
+    eng::files::set_asset_roots({testsupport::asset_dir()});
+    const VisibleSize size = g->visible_size;
+    const std::string model_id = g->level_model_id;
+    const std::int64_t level = g->level;
+    g->visible_size = {1080, 1920};
+    g->of_set_level_model("001");
+    ASSERT_NE(g->level_list, nullptr);
+    const int count = static_cast<int>(g->level_list->entries.size());
+    ASSERT_GT(count, 0);
+    for (int i = 0; i < count; ++i) {
+        ASSERT_EQ(g->of_start(i), 1) << "level " << i + 1;
+        EXPECT_EQ(g->level, i + 1);
+        ASSERT_NE(g->level_model, nullptr);
+        EXPECT_EQ(g->level_model->targets, g->level_targets);
+        EXPECT_FALSE(g->level_targets->target_list.empty()) << "level " << i + 1;
+        for (const TargetItem& item : g->level_targets->target_list) {
+            const auto* base = reinterpret_cast<const char*>(g->level_targets);
+            const auto* need = reinterpret_cast<const char*>(item.need);
+            EXPECT_TRUE(need >= base && need < base + sizeof(LevelTargets)) << item.picture;
+        }
+        EXPECT_TRUE(g->moves_total > 0 || g->time_total > 0) << "level " << i + 1;
+        for (SpawnTable* t : g->spawn_tables) EXPECT_NE(t, nullptr);
+    }
+    EXPECT_EQ(g->of_start(count), -1);
+    g->of_delete_level_objects();
+    delete g->level_list;
+    g->level_list = nullptr;
+    g->visible_size = size;
+    g->level_model_id = model_id;
+    g->level = level;
 }
 
 }  // namespace

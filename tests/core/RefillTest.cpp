@@ -134,10 +134,19 @@ protected:
         root_ = tmpl;
         fs::create_directories(root_ / "screen" / "guanqia_001");
         eng::files::set_asset_roots({root_.string()});
+        saved_ = Saved{g->level_model_id, g->level, g->fail_count, g->last_level_started,
+                       g->fail_times_table, g->visible_size, g->refill_assist};
         reset_hub();
     }
     void TearDown() override {
         reset_hub();
+        g->level_model_id = saved_.level_model_id;
+        g->level = saved_.level;
+        g->fail_count = saved_.fail_count;
+        g->last_level_started = saved_.last_level_started;
+        g->fail_times_table = saved_.fail_times_table;
+        g->visible_size = saved_.visible_size;
+        g->refill_assist = saved_.refill_assist;
         eng::files::set_asset_roots({testsupport::asset_dir()});
         std::error_code ec;
         fs::remove_all(root_, ec);
@@ -172,6 +181,17 @@ protected:
                                             [static_cast<std::size_t>(col)];
     }
 
+    // Hub fields other suites may rely on, put back after each test.
+    struct Saved {
+        std::string level_model_id;
+        std::int64_t level;
+        std::int32_t fail_count;
+        std::int32_t last_level_started;
+        std::vector<std::vector<std::int32_t>> fail_times_table;
+        VisibleSize visible_size;
+        std::int64_t refill_assist;
+    };
+    Saved saved_;
     fs::path root_;
 };
 
