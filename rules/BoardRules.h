@@ -191,9 +191,12 @@ private:
     // 2x2 square holding it. Shared by the matrix form and the live-board swap test.
     template <class Get>
     bool match_at(const Get& get, int row, int col) const;
-    // The swap rule with colours read through get(row, col) (already exchanged at a and b).
+    // The swap rule with colours read through get(row, col) from the board before the swap.
     template <class Get>
     ClearAction swap_action(const Get& get, int r1, int c1, int r2, int c2, bool check) const;
+    // Would (row, col) match holding `centre` while its neighbour (orow, ocol) holds `other`?
+    template <class Get>
+    bool swap_matches(const Get& get, int row, int col, int centre, int orow, int ocol, int other) const;
 
     // Runs of one colour in `m` through (row, col): the cell first, then left (down), then
     // right (up).

@@ -18,6 +18,8 @@ int effective_special(const Cell& cell) {
 // The pair table, in its order of precedence; either cell may hold either piece.
 ClearAction pair_action(int a, int b, int colour_a, int colour_b) {
     using namespace special_kind;
+    auto in_table = [](int s) { return s >= row && s <= wheel; };
+    if (!in_table(a) && !in_table(b)) return clear_action::invalid;  // the common plain swap
     auto pair = [a, b](int x, int y) { return (a == x && b == y) || (a == y && b == x); };
     if (pair(row, row)) return clear_action::line_line;
     if (pair(bomb, bomb)) return clear_action::bomb_bomb;
@@ -44,6 +46,34 @@ ClearAction pair_action(int a, int b, int colour_a, int colour_b) {
 
 }  // namespace
 
+// Would (row, col) match holding `centre` while its neighbour (orow, ocol) holds `other`?
+// This is of_match on the colours with the two values exchanged, read without writing the
+// exchange. Every line of three and every 2x2 square through the cell holds one of its four
+// orthogonal neighbours, so the farther cells are read only when one of those shares the
+// colour.
+template <class Get>
+bool BoardRules::swap_matches(const Get& get, int row, int col, int centre, int orow, int ocol, int other) const {
+    const int c = centre;
+    if (!switches.auto_match || c < 0) return false;
+    auto at = [&](int i, int j) { return (i == orow && j == ocol) ? other : get(i, j); };
+    const bool l1 = at(row, col - 1) == c;
+    const bool r1 = at(row, col + 1) == c;
+    const bool d1 = at(row - 1, col) == c;
+    const bool u1 = at(row + 1, col) == c;
+    if (!(l1 || r1 || d1 || u1)) return false;
+    // Three in a line.
+    if (l1 && (r1 || at(row, col - 2) == c)) return true;
+    if (r1 && at(row, col + 2) == c) return true;
+    if (d1 && (u1 || at(row - 2, col) == c)) return true;
+    if (u1 && at(row + 2, col) == c) return true;
+    // A 2x2 square.
+    if (u1 && r1 && at(row + 1, col + 1) == c) return true;
+    if (l1 && u1 && at(row + 1, col - 1) == c) return true;
+    if (d1 && r1 && at(row - 1, col + 1) == c) return true;
+    if (l1 && d1 && at(row - 1, col - 1) == c) return true;
+    return false;
+}
+
 template <class Get>
 ClearAction BoardRules::swap_action(const Get& get, int r1, int c1, int r2, int c2, bool check) const {
     if (!on_board(r1, c1) || !on_board(r2, c2)) return clear_action::invalid;
@@ -55,19 +85,44 @@ ClearAction BoardRules::swap_action(const Get& get, int r1, int c1, int r2, int 
     if (check && (!a.can_swap() || !b.can_swap() || of_exists_bar(r1, c1, r2, c2)))
         return clear_action::invalid;
 
-    const ClearAction combo = pair_action(effective_special(a), effective_special(b), get(r1, c1), get(r2, c2));
+    const int colour_a = get(r1, c1);
+    const int colour_b = get(r2, c2);
+    const ClearAction combo = pair_action(effective_special(a), effective_special(b), colour_a, colour_b);
     if (combo != clear_action::invalid) return combo;
 
-    // A plain swap: valid when it makes a match or a line, bomb or fish special takes part.
+    // A plain swap: valid when a line, bomb or fish special takes part or it makes a match.
     if (a.is_line_bomb_fish() || b.is_line_bomb_fish()) return clear_action::swap;
-    auto swapped = [&get, r1, c1, r2, c2](int i, int j) {
-        if (i == r1 && j == c1) return get(r2, c2);
-        if (i == r2 && j == c2) return get(r1, c1);
-        return get(i, j);
-    };
-    if (match_at(swapped, r1, c1) || match_at(swapped, r2, c2)) return clear_action::swap;
+    if (swap_matches(get, r1, c1, colour_b, r2, c2, colour_a) ||
+        swap_matches(get, r2, c2, colour_a, r1, c1, colour_b))
+        return clear_action::swap;
     return clear_action::invalid;
 }
+
+namespace {
+
+// Colours of a caller's matrix, which holds at least one row per board row (checked on
+// entry). A row shorter than the board reads as no colour past its end.
+struct MatrixColours {
+    const BoardRules::Matrix& m;
+    int rows, cols;
+    int operator()(int i, int j) const {
+        if (i < 0 || j < 0 || i >= rows || j >= cols) return -1;
+        const auto& r = m[static_cast<std::size_t>(i)];
+        return static_cast<std::size_t>(j) < r.size() ? r[static_cast<std::size_t>(j)] : -1;
+    }
+};
+
+// Colours of the live board: the colour query of each main-grid cell.
+struct LiveColours {
+    const LevelModel& model;
+    int rows, cols;
+    int operator()(int i, int j) const {
+        if (i < 0 || j < 0 || i >= rows || j >= cols) return -1;
+        return model.grid[i][j]->of_get_color();
+    }
+};
+
+}  // namespace
 
 ClearAction BoardRules::of_get_action(int r1, int c1, int r2, int c2) {
     if (!model) return clear_action::invalid;
@@ -77,15 +132,14 @@ ClearAction BoardRules::of_get_action(int r1, int c1, int r2, int c2) {
                                                                      : clear_action::invalid;
     }
     // The live board is the model's colour matrix; reading it in place spares building one.
-    auto live = [this](int i, int j) { return model->grid[i][j]->of_get_color(); };
-    return swap_action(live, r1, c1, r2, c2, false);
+    return swap_action(LiveColours{*model, rows, cols}, r1, c1, r2, c2, false);
 }
 
 ClearAction BoardRules::of_get_action(CellPos a, CellPos b) { return of_get_action(a.row, a.col, b.row, b.col); }
 
 ClearAction BoardRules::of_get_action(int r1, int c1, int r2, int c2, const Matrix& matrix, bool check) {
-    if (!model || !matrix_fits(matrix)) return clear_action::invalid;
-    return swap_action([&matrix](int i, int j) { return matrix[i][j]; }, r1, c1, r2, c2, check);
+    if (!model || matrix.size() < static_cast<std::size_t>(rows)) return clear_action::invalid;
+    return swap_action(MatrixColours{matrix, rows, cols}, r1, c1, r2, c2, check);
 }
 
 ClearAction BoardRules::of_get_action(CellPos a, CellPos b, const Matrix& matrix, bool check) {
