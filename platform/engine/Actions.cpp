@@ -480,8 +480,8 @@ void RotateTo::start(Node* target) {
 
 void RotateTo::update(double t) {
     if (!target_) return;
-    if (t >= 1.0 && std::fabs(double(end_) - double(start_) - double(delta_)) < 1e-4) {
-        target_->set_rotation(end_);
+    if (t >= 1.0) {
+        target_->set_rotation(end_);  // the angle asked for, also after turning through 360
         return;
     }
     target_->set_rotation(start_ + delta_ * static_cast<float>(t));

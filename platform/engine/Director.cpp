@@ -183,6 +183,7 @@ void Director::reset() {
     display_stats_ = false;
     projection_ = Projection::two_d;
     view_.reset();
+    frame_ = 0;
 }
 
 void reset_engine() {

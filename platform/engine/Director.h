@@ -91,7 +91,8 @@ public:
     void set_view(GLView* view);
 
     // Ends every scene, clears the frame registry, the event listeners and the pool, and
-    // puts the settings back to their defaults (the clock is left alone). For tests.
+    // puts the settings and the frame count back to their defaults (the clock is left
+    // alone). For tests.
     void reset();
 
     // Nodes that currently have updates, timers or actions (for benchmarks and tests).

@@ -103,6 +103,10 @@ std::vector<Action*> Node::running_actions() const {
 
 void Node::compact_actions() {
     if (stepping_actions_) return;  // the step in progress compacts when it is done
+    bool any = false;
+    for (const auto& e : actions_)
+        if (e.action->ended_) { any = true; break; }
+    if (!any) return;
     actions_.erase(std::remove_if(actions_.begin(), actions_.end(),
                                   [](const ActionEntry& e) { return e.action->ended_; }),
                    actions_.end());
