@@ -45,6 +45,24 @@ void build(const std::string& text) {
     for (const CellPos& p : m.help_points) check(m.is_inside(p));
     for (const CellPos& p : m.helping_magic_points) check(m.is_inside(p));
     check(m.rules != nullptr && m.rules->model == &m);
+
+    // The board queries must hold on whatever the file built.
+    check(m.of_get_color_matrix().size() == static_cast<std::size_t>(m.rows));
+    (void)m.of_count_symbol(cell_kind::goods_a);
+    for (std::int32_t r = -1; r <= m.rows; ++r) {
+        for (std::int32_t c = -1; c <= m.cols; ++c) {
+            (void)m.is_bear_can_clear(r, c);
+            (void)m.of_get_same_color_random(r, c);
+        }
+    }
+    const CellPos corner{0, 0};
+    for (const CellPos& p : m.of_get_fish_positions(corner, corner, 3, tool_kind::fish_line)) check(m.is_inside(p));
+    for (const CellPos& p : m.of_get_same_aims(1, corner, corner)) check(m.is_inside(p));
+    for (const CellPos& p : m.of_get_wind_to_positions(4)) check(m.is_inside(p));
+    (void)m.of_get_wind_from_positions();
+    (void)m.of_mark_stone_square();
+    (void)m.of_trigger_stone70_group();
+    (void)m.can_move_path(m.roads.empty() ? std::vector<CellPos>{} : m.roads.front());
 }
 
 }  // namespace
