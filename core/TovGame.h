@@ -30,7 +30,7 @@ class SnowmanEvent;
 class TreasureStreak;
 class RankingRace;
 namespace skel { class SkeletonData; }
-namespace eng { class ProgramState; }
+namespace eng { class ProgramState; class Node; }
 
 struct VisibleSize {
     float width = 0;
@@ -43,6 +43,32 @@ public:
     ~TovGame();
     TovGame(const TovGame&) = delete;
     TovGame& operator=(const TovGame&) = delete;
+
+    // ---- start-up, settings and screen metrics (TovGame.cpp) ----
+    // The hub's start-up, once, by the home page: screen metrics from the engine's visible
+    // size, the asset settings, the last level started and its failures, the fail table,
+    // the sound and music switches, the random seed, every manager loaded, the level set
+    // "001", the language and the blur shader. Missing files keep the defaults.
+    void of_init_settings();
+    // The asset gifts, each time the level map opens: "unlock_all" (or force_unlock_all)
+    // unlocks every level and sets the balances; the coin gift of
+    // "config/apple_setting_coin_reward" is given at most "time_count" times in the life of
+    // the installation.
+    void of_apply_setting_rewards();
+    // The blur program state of the level screen (recorded by the headless engine).
+    void of_init_blur_shader();
+    // Visible width / height above 0.6007509 / below 0.5619792 (false without a height).
+    bool is_wide_screen() const;
+    bool is_tall_screen() const;
+    // fit_scale_h on a wide screen, else fit_scale_w.
+    float of_get_fit_scale() const;
+    // Stores the time of first use once; the argument is not used.
+    void of_tov_cal_date_used(long unused);
+    // The festival theme of today: 1, 2, 4 to 10, or 0 for none (always 0 on a tiny screen
+    // and without the Java part's day number).
+    int of_get_festival_theme() const;
+    // The theme of a day number yyyymmdd (only month and day count).
+    static int of_festival_theme_of_day(std::int64_t day);
 
     // ---- settings and switches ----
     std::uint8_t force_unlock_all = 0;
@@ -157,6 +183,25 @@ public:
     // A screen whose visible width is below 241 and height below 321: days are fixed to
     // 20000101, and dialog backdrops, close animations, tutorials and festivals are off.
     bool is_tiny_screen() const { return visible_size.width < 241 && visible_size.height < 321; }
+
+    // ---- services (TovGame_services.cpp) ----
+    // Every sound effect of the game: nothing while sound is off; a path that played 0.05 s
+    // ago or less is skipped; a voice (a path holding "/word/") is skipped while any voice
+    // played less than 3 s ago. Voices are timed as one group under the key "/word/".
+    void play_sound(const std::string& path);
+    // Nodes named "..._zh" show only in Chinese, "..._en" only otherwise, over the whole
+    // tree (names of 3 characters or fewer are left alone, their children are not).
+    void of_set_ui_by_country(eng::Node* node);
+    // The loading curtain on `parent` at z 2000 (mode 1 closes over the screen and picks a
+    // new tip; any other mode opens it); it removes itself after 5 s. Null when its layout
+    // cannot be built.
+    eng::Node* of_play_loading_layer(eng::Node* parent, int mode);
+    // Removes every child of the node (when given) and drops the textures nothing uses.
+    void of_remove_all_unsed_texture2d(eng::Node* node);
+    // The function-use event of the tracker.
+    void of_track_function(const std::string& name);
+    // Counts one more `name` event in its own counter file and tracks it as name_<count>.
+    void of_adjust_event_time(const std::string& name);
 
     // ---- ads, rewarded videos and server progress (TovGame_ads.cpp) ----
     // Whether an interstitial ad may show now at `placement` ("succ", "fail", "pause" or any

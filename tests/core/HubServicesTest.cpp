@@ -1,0 +1,203 @@
+// The hub's services: the sound throttle and the voice rule on the virtual clock, the
+// language pass, texture purges, the event counters.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/EventTracker.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/Texture.h"
+#include "tests/core/HubFixture.h"
+#include "tests/core/JavaHubFixture.h"
+
+namespace {
+
+class HubServicesTest : public hubtest::HubTest {
+protected:
+    // Plays `path` at time t.
+    void play_at(double t, const std::string& path) {
+        eng::clock().set_now(t);
+        hub->play_sound(path);
+    }
+    std::vector<std::string> played() const { return eng::audio().effect_paths(); }
+};
+
+TEST_F(HubServicesTest, SameSoundIsThrottledBy50Milliseconds) {
+    play_at(1.00, "quillopaz_sound/a.mp3");
+    play_at(1.03, "quillopaz_sound/a.mp3");  // 0.03 s later: skipped
+    play_at(1.03, "quillopaz_sound/b.mp3");  // another path: played
+    play_at(1.09, "quillopaz_sound/a.mp3");  // 0.09 s after the last play
+    play_at(1.12, "quillopaz_sound/a.mp3");  // 0.03 s after it
+    play_at(1.18, "quillopaz_sound/a.mp3");  // 0.09 s
+    EXPECT_EQ(played(), (std::vector<std::string>{"quillopaz_sound/a.mp3", "quillopaz_sound/b.mp3",
+                                                 "quillopaz_sound/a.mp3", "quillopaz_sound/a.mp3"}));
+}
+
+TEST_F(HubServicesTest, TwoPlaysSixtyMillisecondsApartBothPlay) {
+    play_at(2.0, "s.mp3");
+    play_at(2.06, "s.mp3");
+    EXPECT_EQ(played().size(), 2u);
+}
+
+TEST_F(HubServicesTest, AFirstSoundPlaysAtTheStartOfTheClock) {
+    play_at(0.0, "s.mp3");
+    play_at(0.01, "v/word/hello.mp3");
+    EXPECT_EQ(played(), (std::vector<std::string>{"s.mp3", "v/word/hello.mp3"}));
+}
+
+TEST_F(HubServicesTest, EffectParameters) {
+    play_at(5.0, "s.mp3");
+    ASSERT_EQ(eng::audio().effects().size(), 1u);
+    const eng::Audio::Effect& e = eng::audio().effects()[0];
+    EXPECT_FALSE(e.loop);
+    EXPECT_FLOAT_EQ(e.pitch, 1.0f);
+    EXPECT_FLOAT_EQ(e.pan, 0.0f);
+    EXPECT_FLOAT_EQ(e.gain, 1.0f);
+    EXPECT_DOUBLE_EQ(hub->sound_times["s.mp3"], 5.0);
+}
+
+TEST_F(HubServicesTest, VoicesAreSpacedByThreeSecondsAsAGroup) {
+    play_at(10.0, "quillopaz_sound/word/great.mp3");
+    play_at(12.0, "quillopaz_sound/word/good.mp3");   // 2 s after a voice: skipped
+    play_at(12.0, "quillopaz_sound/pop.mp3");         // not a voice: played
+    play_at(13.5, "quillopaz_sound/word/super.mp3");  // 3.5 s after the first voice
+    play_at(13.51, "quillopaz_sound/word/super.mp3"); // the group key holds it back
+    EXPECT_EQ(played(), (std::vector<std::string>{"quillopaz_sound/word/great.mp3",
+                                                 "quillopaz_sound/pop.mp3",
+                                                 "quillopaz_sound/word/super.mp3"}));
+    // A voice is recorded only under the group key.
+    EXPECT_EQ(hub->sound_times.count("quillopaz_sound/word/great.mp3"), 0u);
+    EXPECT_DOUBLE_EQ(hub->sound_times["/word/"], 13.5);
+}
+
+TEST_F(HubServicesTest, SoundOffPlaysNothing) {
+    hub->sound_on = false;
+    play_at(1.0, "s.mp3");
+    play_at(2.0, "x/word/y.mp3");
+    EXPECT_TRUE(played().empty());
+    EXPECT_TRUE(hub->sound_times.empty());
+}
+
+// ---- language ----
+
+class LanguagePassTest : public HubServicesTest {
+protected:
+    void SetUp() override {
+        HubServicesTest::SetUp();
+        root = eng::Node::make();
+        root->set_name("root_en");  // the root itself takes part
+        title_zh = named(root, "title_zh");
+        title_en = named(root, "title_en");
+        short_zh = named(root, "zh");     // two characters: left alone
+        bare = named(root, "_zh");        // three characters: left alone
+        deep_en = named(short_zh, "label_en");
+        deep_zh = named(named(title_en, "box"), "x_zh");
+        upper = named(root, "title_ZH");  // case matters
+        for (eng::Node* n : {title_zh, title_en, short_zh, bare, deep_en, deep_zh, upper})
+            n->set_visible(n == title_zh ? false : true);
+        short_zh->set_visible(false);
+        root->retain();
+    }
+    void TearDown() override {
+        root->release();
+        HubServicesTest::TearDown();
+    }
+    static eng::Node* named(eng::Node* parent, const char* name) {
+        eng::Node* n = eng::Node::make();
+        n->set_name(name);
+        parent->add_child(n);
+        return n;
+    }
+    eng::Node *root, *title_zh, *title_en, *short_zh, *bare, *deep_en, *deep_zh, *upper;
+};
+
+TEST_F(LanguagePassTest, English) {
+    hub->language = "en";
+    hub->of_set_ui_by_country(root);
+    EXPECT_TRUE(root->visible());
+    EXPECT_FALSE(title_zh->visible());
+    EXPECT_TRUE(title_en->visible());
+    EXPECT_FALSE(short_zh->visible());  // untouched
+    EXPECT_TRUE(bare->visible());       // untouched
+    EXPECT_TRUE(deep_en->visible());    // children of an untouched node still pass
+    EXPECT_FALSE(deep_zh->visible());
+    EXPECT_TRUE(upper->visible());
+}
+
+TEST_F(LanguagePassTest, Chinese) {
+    hub->language = "zh";
+    hub->of_set_ui_by_country(root);
+    EXPECT_FALSE(root->visible());
+    EXPECT_TRUE(title_zh->visible());
+    EXPECT_FALSE(title_en->visible());
+    EXPECT_FALSE(deep_en->visible());
+    EXPECT_TRUE(deep_zh->visible());
+    EXPECT_TRUE(bare->visible());
+}
+
+TEST_F(LanguagePassTest, AnyOtherLanguageCountsAsNotChinese) {
+    hub->language = "fr";
+    hub->of_set_ui_by_country(root);
+    EXPECT_FALSE(title_zh->visible());
+    EXPECT_TRUE(title_en->visible());
+    hub->of_set_ui_by_country(nullptr);  // nothing to do
+}
+
+// ---- textures ----
+
+TEST_F(HubServicesTest, RemovesChildrenAndUnusedTextures) {
+    eng::Image image;
+    image.reset(4, 4);
+    eng::textures().add_image(image, "unused_texture");
+    eng::Texture* kept = eng::textures().add_image(image, "kept_texture");
+    eng::RefPtr<eng::Sprite> holder = eng::Sprite::make_with_texture(kept);
+    eng::RefPtr<eng::Node> node = eng::Node::make();
+    node->add_child(eng::Node::make());
+    node->add_child(eng::Node::make());
+    eng::pool::drain();  // as at the end of a frame
+    hub->of_remove_all_unsed_texture2d(node.get());
+    EXPECT_EQ(node->child_count(), 0u);
+    EXPECT_FALSE(eng::textures().has("unused_texture"));
+    EXPECT_TRUE(eng::textures().has("kept_texture"));
+    hub->of_remove_all_unsed_texture2d(nullptr);
+}
+
+// ---- event counters ----
+
+TEST_F(HubServicesTest, AdjustEventCountsAndTracks) {
+    const std::string file = "_mmm_sss_file_xxx_1348n_video_time";
+    for (int i = 1; i <= 3; ++i) hub->of_adjust_event_time("n_video_time");
+    EXPECT_EQ(read_storage(file), "3");
+    std::vector<std::string> functions;
+    for (const auto& call : java->calls_of("of_satcic_norrel_track")) {
+        if (javatest::record_value(call.text, "u_event") == "function_event")
+            functions.push_back(javatest::record_value(call.text, "u_function"));
+    }
+    EXPECT_EQ(functions, (std::vector<std::string>{"n_video_time_1", "n_video_time_2", "n_video_time_3"}));
+}
+
+TEST_F(HubServicesTest, AdjustEventRestartsFromANegativeOrDamagedCount) {
+    const std::string file = "_mmm_sss_file_xxx_1348n_x";
+    write_storage(file, "-4");
+    hub->of_adjust_event_time("n_x");
+    EXPECT_EQ(read_storage(file), "1");
+    write_storage(file, "junk");
+    hub->of_adjust_event_time("n_x");
+    EXPECT_EQ(read_storage(file), "1");
+    write_storage(file, "9223372036854775807");
+    hub->of_adjust_event_time("n_x");
+    EXPECT_EQ(read_storage(file), "9223372036854775807");
+}
+
+TEST_F(HubServicesTest, TrackFunction) {
+    hub->of_track_function("n_open_album");
+    ASSERT_EQ(java->count("of_satcic_norrel_track"), 1u);
+    const std::string record = java->last("of_satcic_norrel_track").text;
+    EXPECT_EQ(javatest::record_value(record, "u_event"), "function_event");
+    EXPECT_EQ(javatest::record_value(record, "u_function"), "n_open_album");
+}
+
+}  // namespace
