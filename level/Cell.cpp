@@ -226,6 +226,8 @@ void Cell::of_copy_dynamic(const Cell* from, Cell* to) {
     to->bigstone_cols = from->bigstone_cols;
     to->bigstone_anchor = from->bigstone_anchor;
     to->bigstone_is_anchor = from->bigstone_is_anchor;
+    to->wheel_mode = from->wheel_mode;
+    to->wheel_dir = from->wheel_dir;
     to->match_allowed = from->match_allowed;
     to->hit_next = from->hit_next;
     to->fire_pending = from->fire_pending;

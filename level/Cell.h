@@ -151,6 +151,10 @@ public:
     CellPos bigstone_anchor{-1, -1};
     int bigstone_is_anchor = 0;
 
+    // ---- a wheel's roll (set by the combination it was swapped into) ----
+    int wheel_mode = 0;   // 0 colour symbol, 1 line, 2 colour bomb, 3 wheel, 4 bomb, 5 fish
+    int wheel_dir = -1;   // 1 right, 2 down, 3 left, 4 up; -1 not set
+
     // ---- per-turn flags (of_reset_turn_flags at the start of every move) ----
     bool match_allowed = true;    // may take part in a match now; false once its bomb fired
     bool hit_next = false;        // hit by the next match pass (a bomb's second blast)

@@ -5,15 +5,11 @@
 
 namespace {
 
-// Wheels carry the combination they were swapped into and the way they roll. The cell keeps
-// both as `wheel_mode` and `wheel_dir`; until the cell record has them a wheel keeps its
-// default roll.
-template <class C>
-void set_wheel(C& cell, int mode, int dir) {
-    if constexpr (requires { cell.wheel_mode = mode; cell.wheel_dir = dir; }) {
-        cell.wheel_mode = mode;
-        cell.wheel_dir = dir;
-    }
+// Wheels carry the combination they were swapped into and the way they roll; the board view
+// runs the wheel with both when the cell clears.
+void set_wheel(Cell& cell, int mode, int dir) {
+    cell.wheel_mode = mode;
+    cell.wheel_dir = dir;
 }
 
 }  // namespace

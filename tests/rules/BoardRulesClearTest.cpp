@@ -11,16 +11,11 @@ namespace {
 
 std::string N(const std::string& s) { return BoardPicture::normalize(s); }
 
-// The wheel's mode and roll direction, when the cell record carries them.
-template <class C>
-bool wheel_of(const C& cell, int& mode, int& dir) {
-    if constexpr (requires { cell.wheel_mode; cell.wheel_dir; }) {
-        mode = cell.wheel_mode;
-        dir = cell.wheel_dir;
-        return true;
-    } else {
-        return false;
-    }
+// The wheel's mode and roll direction.
+bool wheel_of(const Cell& cell, int& mode, int& dir) {
+    mode = cell.wheel_mode;
+    dir = cell.wheel_dir;
+    return true;
 }
 
 std::string describe(const ToolNeeding& t) {
@@ -243,7 +238,6 @@ TEST_P(WheelCombos, ModeAndDirection) {
     EXPECT_EQ((std::vector<ClearCode>{1}), b.rec(q.row, q.col).hits);
     EXPECT_TRUE(b.model().tool_queue.empty());
     int mode = 0, dir = 0;
-    if (!wheel_of(b.cell(0, 0), mode, dir)) GTEST_SKIP() << "the cell record has no wheel fields yet";
     if (k.dir_p >= 0) {
         ASSERT_TRUE(wheel_of(b.cell(P.row, P.col), mode, dir));
         EXPECT_EQ(k.mode, mode);
