@@ -1,17 +1,30 @@
-// Desktop host of the game. Until the game's own scenes run here, it plays a small demo of
-// the engine stand-in: a scene with a few nodes and actions, two seconds on the virtual
-// clock, then prints what happened and the node tree.
+// Desktop host of the game. By default it starts the game as the phone would: the platform's
+// start hook makes the application, the engine host launches it (window, frame interval,
+// first scene) and runs it for a few seconds on the virtual clock, with the game's own
+// assets and a writable folder of its own; then it prints what happened: the node tree,
+// the hub's settings, the Java calls and the sounds.
+//
+//     game_host [--seconds S] [--writable DIR] [--language CODE]
+//     game_host --engine-demo [FRAMES]    the engine stand-in's own demo scene
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <map>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "core/GameApplication.h"
+#include "core/PlayerItems.h"
+#include "core/TovGame.h"
+#include "level/LevelList.h"
 #include "platform/engine/Actions.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/Files.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/Log.h"
@@ -20,6 +33,8 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/SpriteFrame.h"
+#include "platform/engine/Texture.h"
+#include "platform/java/JavaStandIn.h"
 
 namespace {
 
@@ -111,11 +126,7 @@ private:
     }
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    int frames = 120;
-    if (argc > 1) frames = std::max(1, std::atoi(argv[1]));
+int run_engine_demo(int frames) {
     eng::set_log_echo(true);
     DemoApp app;
     if (eng::run_application(app, frames) != 0) {
@@ -129,4 +140,136 @@ int main(int argc, char** argv) {
     std::fputs(eng::dump_tree(eng::director().running_scene()).c_str(), stdout);
     eng::reset_engine();
     return 0;
+}
+
+// ---- the game ----
+
+namespace fs = std::filesystem;
+
+// The build folder is the parent of the folder holding this program (build/app/game_host).
+std::string default_writable(const char* argv0) {
+    std::error_code ec;
+    fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (ec) exe = fs::absolute(argv0, ec);
+    return (exe.parent_path().parent_path() / "writable").string();
+}
+
+std::string asset_folder() {
+    const char* env = std::getenv("GAME_SOURCE_DIR");
+    std::string root = env && *env ? env : GAME_SOURCE_DIR;
+    return root + "/assets";
+}
+
+void print_settings(const TovGame& hub) {
+    std::printf("hub settings:\n");
+    std::printf("  visible size %.0f x %.0f, ui_scale %.4f, scale_w %.4f, scale_h %.4f\n",
+                hub.visible_size.width, hub.visible_size.height, hub.ui_scale, hub.scale_w,
+                hub.scale_h);
+    std::printf("  fit_scale_w %.4f, fit_scale_h %.4f, usable_height %.1f, wide %d, tall %d, tiny %d\n",
+                hub.fit_scale_w, hub.fit_scale_h, hub.usable_height, hub.is_wide_screen(),
+                hub.is_tall_screen(), hub.is_tiny_screen());
+    std::printf("  use_line_movie %d, use_social %d, same_bomb_type %d, doclear_first %d, "
+                "auto_match %d, auto_clear %d, green_model %d\n",
+                hub.use_line_movie, hub.use_social, hub.same_bomb_type, hub.doclear_first,
+                hub.auto_match, hub.auto_clear, hub.green_model);
+    std::printf("  language %s, sound_on %d, music_on %d\n", hub.language.c_str(), hub.sound_on,
+                hub.music_on);
+    std::size_t fail_rows = 0;
+    for (const auto& row : hub.fail_times_table)
+        if (row.size() >= 2 && (row[0] != 0 || row[1] != 0)) ++fail_rows;
+    std::printf("  last_level_started %d, fail_count %d, fail table rows %zu (%zu with data)\n",
+                hub.last_level_started, hub.fail_count, hub.fail_times_table.size(), fail_rows);
+    std::size_t levels = hub.level_list ? hub.level_list->entries.size() : 0;
+    std::printf("  level set \"%s\": %zu levels, last passed index %d, level %lld\n",
+                hub.level_model_id.c_str(), levels,
+                hub.level_list ? hub.level_list->of_get_last_passed() : -1,
+                static_cast<long long>(hub.level));
+    if (hub.player_items)
+        std::printf("  coins %lld, lives %lld\n", static_cast<long long>(hub.player_items->coins),
+                    static_cast<long long>(hub.player_items->lives));
+    std::printf("  open dialogs %d, blur shader %s\n", hub.open_dialog_count,
+                hub.blur_state ? "built" : "none");
+}
+
+int run_game(double seconds, const std::string& writable, const std::string& language) {
+    eng::set_log_echo(true);
+    eng::files::set_asset_roots({asset_folder()});
+    std::error_code ec;
+    fs::create_directories(writable, ec);
+    eng::files::set_writable_path(writable);
+    // The host is the one place that reads the system's clock.
+    eng::clock().set_wall_seconds(std::chrono::duration_cast<std::chrono::seconds>(
+                                      std::chrono::system_clock::now().time_since_epoch())
+                                      .count());
+    // The game's art is not in this repository: missing pictures and frames get stand-ins.
+    eng::textures().set_stand_ins(true);
+    eng::sprite_frames().set_stand_ins(true);
+    GameApplication::set_device_language(language);
+
+    GameApplication* app = game_application_init(nullptr);
+    const double interval = GameApplication::kFrameInterval;
+    const int frames = std::max(1, static_cast<int>(seconds / interval + 0.5));
+    if (eng::run_application(*app, frames) != 0) {
+        std::puts("game host: launch failed");
+        return 1;
+    }
+    eng::Director& d = eng::director();
+    std::printf("%s: %d frames of %.9f s, time scale %.1f, clock at %.3f s\n",
+                d.view() ? d.view()->title().c_str() : "(no window)", frames, d.animation_interval(),
+                d.time_scale(), eng::clock().now());
+    std::printf("asset root %s\nwritable folder %s\n", asset_folder().c_str(),
+                eng::files::writable_path().c_str());
+
+    // A trip to the background and back, as when the player switches apps.
+    eng::enter_background(*app);
+    const bool paused = !d.animating();
+    eng::enter_foreground(*app);
+    std::printf("background and back: animation stopped %d, running again %d, foreground count %d\n",
+                paused, d.animating(), app->foreground_count);
+
+    if (tov_game) print_settings(*tov_game);
+
+    std::map<std::string, int> calls;
+    for (const auto& c : eng::java::stand_in().calls()) ++calls[c.method];
+    std::printf("java calls:%s\n", calls.empty() ? " none" : "");
+    for (const auto& [method, n] : calls) std::printf("  %s x%d\n", method.c_str(), n);
+    std::printf("sounds played: %zu\n", eng::audio().effects().size());
+    std::printf("scenes on the stack: %zu\n", d.scene_count());
+    std::fputs(eng::dump_tree(d.running_scene()).c_str(), stdout);
+
+    game_application_release();
+    eng::reset_engine();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "--engine-demo") {
+        int frames = 120;
+        if (args.size() > 1) frames = std::max(1, std::atoi(args[1].c_str()));
+        return run_engine_demo(frames);
+    }
+    double seconds = 3;
+    std::string writable = default_writable(argv[0]);
+    std::string language = "en";
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool has_value = i + 1 < args.size();
+        if (a == "--seconds" && has_value) {
+            seconds = std::atof(args[++i].c_str());
+            if (!(seconds > 0) || seconds > 3600) seconds = 3;
+        } else if (a == "--writable" && has_value) {
+            writable = fs::absolute(args[++i]).string();
+        } else if (a == "--language" && has_value) {
+            language = args[++i];
+        } else {
+            std::fprintf(stderr,
+                         "usage: game_host [--seconds S] [--writable DIR] [--language CODE]\n"
+                         "       game_host --engine-demo [FRAMES]\n");
+            return 2;
+        }
+    }
+    return run_game(seconds, writable, language);
 }
