@@ -6,13 +6,10 @@
 #include "core/TF.h"
 #include "core/TFJava.h"
 #include "core/TovGame.h"
-#include "rules/LevelTargets.h"
-#if __has_include("frontend/TreasureStreak.h")  // PENDING-LIVE-EVENTS
 #include "frontend/RankingRace.h"
 #include "frontend/SnowmanEvent.h"
 #include "frontend/TreasureStreak.h"
-#define TRACKER_HAS_LIVE_EVENTS 1
-#endif
+#include "rules/LevelTargets.h"
 
 namespace {
 
@@ -126,7 +123,7 @@ void EventTracker::of_track_magic_use(const std::string& name) {
     line(record, "tool_name", name);
     line(record, "tool_use_count", 1);
     send(record);
-    // PENDING-HUB if (g) g->of_adjust_event_time("n_use_magic");
+    if (g) g->of_adjust_event_time("n_use_magic");
 }
 
 void EventTracker::of_track_level_start() { send(of_get_tov_string("level_start")); }
@@ -158,7 +155,7 @@ void EventTracker::of_track_money1_use(const std::string& name, std::int64_t, st
     line(record, "tool_name", name);
     line(record, "tool_add_count", 1);
     send(record);
-    // PENDING-HUB if (g) g->of_adjust_event_time("n_use_coin");
+    if (g) g->of_adjust_event_time("n_use_coin");
 }
 
 void EventTracker::of_track_money2_use(std::int64_t amount, const std::string& reason) {
@@ -212,15 +209,9 @@ std::string EventTracker::of_get_tov_string(const std::string& event) {
         MagicTool* magic = items ? items->of_get_magic(tool) : nullptr;
         line(out, (std::string("tool_") + tool + "_left").c_str(), magic ? magic->count : 0);
     }
-#ifdef TRACKER_HAS_LIVE_EVENTS
     line(out, "activity_treasure", g && g->treasure_streak && g->treasure_streak->is_active());
     line(out, "activity_littlebuilding", g && g->snowman_event && g->snowman_event->is_active());
     line(out, "activity_ranking", g && g->ranking_race && g->ranking_race->is_running());
-#else
-    line(out, "activity_treasure", false);
-    line(out, "activity_littlebuilding", false);
-    line(out, "activity_ranking", false);
-#endif
     line(out, "level_timestamp", g ? g->level_start_time : std::string());
     line(out, "level_move_used", g ? g->moves_used : 0);
     line(out, "level_move_left", g ? g->moves_left : 0);

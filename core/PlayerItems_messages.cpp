@@ -3,7 +3,6 @@
 // recognised by its prefix; anything else is ignored. The text comes from outside the game,
 // so no message may do more than its prefix allows.
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "core/PlayerItems.h"
 #include "core/TF.h"
 #include "core/TovGame.h"
+#include "platform/engine/Log.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ void PlayerItems::of_buy_succ(const std::string& message) {
         if (starts_with(message, "country_code:")) {
             if (g) {
                 g->country_code = without(message, "country_code:");
-                std::fprintf(stderr, "maxadlog is_current_country=%s\n", g->country_code.c_str());
+                eng::log("java", "maxadlog is_current_country=%s", g->country_code.c_str());
             }
             return;
         }

@@ -11,12 +11,9 @@
 #include "core/TF.h"
 #include "core/TFJava.h"
 #include "core/TovGame.h"
+#include "frontend/Achievements.h"
 #include "level/LevelList.h"
 #include "platform/engine/Clock.h"
-#if __has_include("frontend/Achievements.h")  // PENDING-LIVE-EVENTS
-#include "frontend/Achievements.h"
-#define ADS_HAVE_ACHIEVEMENTS 1
-#endif
 
 namespace {
 
@@ -57,12 +54,8 @@ void TovGame::of_video_play(const std::string& placement) {
         event_tracker->of_track_function_event(placement);
         event_tracker->of_track_function_event("n_video_all");
     }
-    // PENDING-HUB of_adjust_event_time("n_video_time");
-#ifdef ADS_HAVE_ACHIEVEMENTS
+    of_adjust_event_time("n_video_time");
     if (achievements) achievements->of_add_key(kVideoCounterFile);
-#else
-    (void)kVideoCounterFile;
-#endif
 }
 
 int TovGame::of_get_server_level_progress() {

@@ -8,6 +8,7 @@
 #include "core/PlayerItems.h"
 #include "core/TF.h"
 #include "core/TovGame.h"
+#include "frontend/Achievements.h"
 #include "level/LevelList.h"
 #include "platform/engine/Clock.h"
 #include "tests/core/JavaHubFixture.h"
@@ -106,6 +107,21 @@ TEST_F(AdsTest, VideoPlayMarksPlayingBeforeAskingJava) {
     ASSERT_GE(events.size(), 2u);
     EXPECT_EQ(record_value(events[0], "u_function"), "n_video_finish_double");
     EXPECT_EQ(record_value(events[1], "u_function"), "n_video_all");
+}
+
+TEST_F(AdsTest, VideoPlayCountsTheVideo) {
+    Achievements achievements;
+    Achievements* saved = g->achievements;
+    g->achievements = &achievements;
+    g->of_video_play("n_video_select");
+    g->of_video_play("n_video_select");
+    g->achievements = saved;
+    std::vector<std::string> functions;
+    for (const std::string& r : records_of("function_event"))
+        functions.push_back(record_value(r, "u_function"));
+    EXPECT_EQ(functions, (std::vector<std::string>{"n_video_select", "n_video_all", "n_video_time_1",
+                                                   "n_video_select", "n_video_all", "n_video_time_2"}));
+    EXPECT_EQ(TF::read_string("_mmm_sss_file_xxx_1342"), "2");
 }
 
 TEST_F(AdsTest, VideoPlayWithoutTheJavaMethodStillWaitsForAResult) {

@@ -7,6 +7,9 @@
 #include "core/PlayerItems.h"
 #include "core/TF.h"
 #include "core/TovGame.h"
+#include "frontend/RankingRace.h"
+#include "frontend/SnowmanEvent.h"
+#include "frontend/TreasureStreak.h"
 #include "platform/engine/Clock.h"
 #include "rules/LevelTargets.h"
 #include "tests/core/JavaHubFixture.h"
@@ -103,6 +106,41 @@ TEST_F(EventTrackerTest, HeaderValuesComeFromTheHubHoldingsAndTracker) {
         {"level_tools_used", ""}, {"level_goon_count", "2"}};
     for (const auto& [key, value] : expected) EXPECT_EQ(record_value(h, key), value) << key;
     EXPECT_EQ(h.substr(0, 24), "u_event=level_succ\r\n__st");
+}
+
+TEST_F(EventTrackerTest, ActivityFlagsFollowTheLiveEvents) {
+    TreasureStreak treasure;
+    SnowmanEvent snowman;
+    RankingRace race;
+    TreasureStreak* saved_treasure = g->treasure_streak;
+    SnowmanEvent* saved_snowman = g->snowman_event;
+    RankingRace* saved_race = g->ranking_race;
+    g->treasure_streak = &treasure;
+    g->snowman_event = &snowman;
+    g->ranking_race = &race;
+    const std::int64_t now = eng::clock().wall_seconds();
+    struct Case {
+        bool treasure, snowman, race;
+    };
+    const Case cases[] = {{false, false, false}, {true, false, false}, {false, true, false},
+                          {false, false, true}, {true, true, true}};
+    for (const Case& c : cases) {
+        treasure.start_time = c.treasure ? now - 10 : 0;
+        treasure.end_time = c.treasure ? now + 10 : 0;
+        snowman.start_time = c.snowman ? now : 0;
+        snowman.end_time = c.snowman ? now : 0;
+        snowman.progress = 3;
+        race.active = c.race ? 1 : 0;
+        race.start_time = now - 100;
+        race.end_time = now + 100;
+        std::string h = tracker().of_get_tov_string("x");
+        EXPECT_EQ(record_value(h, "activity_treasure"), c.treasure ? "1" : "0");
+        EXPECT_EQ(record_value(h, "activity_littlebuilding"), c.snowman ? "1" : "0");
+        EXPECT_EQ(record_value(h, "activity_ranking"), c.race ? "1" : "0");
+    }
+    g->treasure_streak = saved_treasure;
+    g->snowman_event = saved_snowman;
+    g->ranking_race = saved_race;
 }
 
 TEST_F(EventTrackerTest, HeaderRefillsLivesBeforeCountingThem) {
@@ -365,6 +403,19 @@ TEST_F(EventTrackerTest, EventRecordsCarryTheirOwnLinesAfterTheHeader) {
                                                               lines.end());
         EXPECT_EQ(tail, expected[i].tail) << expected[i].event;
     }
+}
+
+TEST_F(EventTrackerTest, BoosterAndCoinEventsCountThemselves) {
+    tracker().of_track_magic_use("hammer");
+    tracker().of_track_money1_use("bomb", 3, 1500);
+    tracker().of_track_magic_use("same");
+    std::vector<std::string> sequence;
+    for (const std::string& r : records()) {
+        std::string event = record_value(r, "u_event");
+        sequence.push_back(event == "function_event" ? record_value(r, "u_function") : event);
+    }
+    EXPECT_EQ(sequence, (std::vector<std::string>{"tool_use", "n_use_magic_1", "money1_use",
+                                                  "n_use_coin_1", "tool_use", "n_use_magic_2"}));
 }
 
 TEST_F(EventTrackerTest, AMissingTrackMethodDropsTheRecord) {

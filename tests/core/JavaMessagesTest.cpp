@@ -8,6 +8,7 @@
 #include "core/PlayerItems.h"
 #include "core/TF.h"
 #include "core/TovGame.h"
+#include "platform/engine/Log.h"
 #include "tests/core/JavaHubFixture.h"
 
 namespace {
@@ -16,7 +17,18 @@ using javatest::record_value;
 
 constexpr int kKeep = -1;  // the video state a case expects unchanged
 
-class JavaMessagesTest : public javatest::JavaHubTest {};
+class JavaMessagesTest : public javatest::JavaHubTest {
+protected:
+    void SetUp() override {
+        JavaHubTest::SetUp();
+        eng::set_log_echo(false);
+        eng::clear_log();
+    }
+    void TearDown() override {
+        eng::set_log_echo(true);
+        JavaHubTest::TearDown();
+    }
+};
 
 TEST_F(JavaMessagesTest, DispatchTable) {
     struct Case {
@@ -87,6 +99,12 @@ TEST_F(JavaMessagesTest, DispatchTable) {
             EXPECT_EQ(record_value(records()[0], "ad_pid"), "p1");
         }
     }
+}
+
+TEST_F(JavaMessagesTest, TheCountryCodeIsLogged) {
+    items().of_buy_succ("country_code:FR");
+    ASSERT_FALSE(eng::log_lines().empty());
+    EXPECT_EQ(eng::log_lines().back(), "java: maxadlog is_current_country=FR");
 }
 
 TEST_F(JavaMessagesTest, AResultAfterASuccessNeverTakesTheRewardBack) {
