@@ -23,6 +23,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Random.h"
+#include "rules/BoardRules.h"
 #include "rules/LevelTargets.h"
 
 // Level numbers whose cake-B stone target was turned into a cake-A target, one per line.
@@ -138,6 +139,12 @@ int TovGame::of_start(int index) {
     level_model = new LevelModel(text);
     level_model->same_bomb_type = same_bomb_type;
     hidden_model = new LevelModel(hide);
+    // The rules read the hub's matching switches through their own copy.
+    for (LevelModel* model : {level_model, hidden_model}) {
+        if (!model->rules) continue;
+        model->rules->switches.auto_match = auto_match;
+        model->rules->switches.auto_clear = auto_clear;
+    }
 
     level_targets = new LevelTargets(text);
     LevelTargets& t = *level_targets;

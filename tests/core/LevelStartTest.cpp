@@ -17,6 +17,7 @@
 #include "level/SpawnTable.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Files.h"
+#include "rules/BoardRules.h"
 #include "rules/LevelTargets.h"
 #include "tests/support/TestEnv.h"
 
@@ -151,6 +152,22 @@ TEST_F(LevelStartTest, StartsTheLevelAtTheIndex) {
     EXPECT_EQ(g->last_level_started, 3);
     EXPECT_EQ(TF::read_string("_mmm_sss_file_xxx_1272"), "3");
     EXPECT_EQ(TF::read_string("_mmm_sss_file_xxx_1273"), "0");
+}
+
+TEST_F(LevelStartTest, BothBoardsObeyTheHubsMatchingSwitches) {
+    make_list(1);
+    write_level(1, level_text(5, 5));
+    const bool match = g->auto_match, clear = g->auto_clear;
+    g->auto_match = false;
+    g->auto_clear = true;
+    ASSERT_EQ(g->of_start(0), 1);
+    g->auto_match = match;
+    g->auto_clear = clear;
+    for (LevelModel* m : {g->level_model, g->hidden_model}) {
+        ASSERT_NE(m->rules, nullptr);
+        EXPECT_FALSE(m->rules->switches.auto_match);
+        EXPECT_TRUE(m->rules->switches.auto_clear);
+    }
 }
 
 TEST_F(LevelStartTest, IndexOutsideTheListKeepsTheCurrentLevel) {
