@@ -20,6 +20,9 @@
 #include "platform/engine/Types.h"
 
 namespace eng {
+class Menu;
+class MenuItemImage;
+class MenuItemSprite;
 class Node;
 class Sprite;
 class Texture;
@@ -79,6 +82,15 @@ public:
     static eng::Sprite* of_create_sprite_by_position_frame(eng::Node* parent, float x, float y,
                                                            float width, float height,
                                                            const std::string& frame, int z);
+
+    // Places a menu item at (x, y) and adds it to the menu at z; the first form also scales
+    // the item to width x height. Returns the item (null stays null).
+    static eng::MenuItemImage* of_set_menuitemimage(eng::Menu* menu, float x, float y, int z,
+                                                    eng::MenuItemImage* item, float width, float height);
+    static eng::MenuItemImage* of_set_menuitemimage(eng::Menu* menu, float x, float y, int z,
+                                                    eng::MenuItemImage* item);
+    static eng::MenuItemSprite* of_set_menuitemimage(eng::Menu* menu, float x, float y, int z,
+                                                     eng::MenuItemSprite* item);
 
     // ---- sprite sheets (TUI_sheets.cpp) ----
 

@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "core/TUI.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/TextBMFont.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/ProgramState.h"
@@ -306,6 +310,88 @@ TEST_F(TUITest, RemoveParticlesQuietsEveryDescendantSystem) {
     EXPECT_FALSE(deep->visible());
     EXPECT_TRUE(other->visible());
     TUI::of_remove_particles(nullptr);
+}
+
+}  // namespace
+
+// ---- buttons, menus, labels ----
+
+namespace {
+
+class TUIButtonsTest : public TUITest {};
+
+TEST_F(TUIButtonsTest, DisablingATreeStopsAtButtonsAndMenus) {
+    auto* button = eng::ui::Button::make();
+    button->set_name("button_ok");
+    root->add_child(button);
+    auto* inside_button = eng::ui::Button::make();
+    button->add_child(inside_button);  // a button's children are not visited
+    auto* menu = eng::Menu::make();
+    root->add_child(menu);
+    auto* item = eng::MenuItem::make();
+    menu->add_item(item);
+    eng::Node* box = named(root, "box");
+    auto* deep = eng::ui::Button::make();
+    named(box, "inner")->add_child(deep);
+
+    TUI::of_set_buttons_disabled(root);
+    EXPECT_FALSE(button->enabled());
+    EXPECT_TRUE(inside_button->enabled());
+    EXPECT_FALSE(menu->enabled());
+    EXPECT_TRUE(item->enabled());
+    EXPECT_FALSE(deep->enabled());
+
+    inside_button->set_enabled(false);
+    TUI::of_set_buttons_enabled(root);
+    EXPECT_TRUE(button->enabled());
+    EXPECT_FALSE(inside_button->enabled());
+    EXPECT_TRUE(menu->enabled());
+    EXPECT_TRUE(deep->enabled());
+    TUI::of_set_buttons_disabled(nullptr);
+
+    // A button given directly is disabled itself.
+    TUI::of_set_buttons_disabled(deep);
+    EXPECT_FALSE(deep->enabled());
+}
+
+TEST_F(TUIButtonsTest, FindAndSetAreCheckedTypeTests) {
+    auto* button = eng::ui::Button::make();
+    button->set_name("button_play");
+    root->add_child(button);
+    auto* label = eng::ui::TextBMFont::make("0");
+    label->set_name("label_coins");
+    root->add_child(label);
+    named(root, "plain");
+
+    TUI::of_find_by_name_set_enable(root, "button_play", false);
+    EXPECT_FALSE(button->enabled());
+    TUI::of_find_by_name_set_enable(root, "label_coins", false);  // not a button: skipped
+    EXPECT_TRUE(label->enabled());
+    TUI::of_find_by_name_set_enable(root, "missing", false);
+
+    TUI::of_find_by_name_textbmfont_set_text(root, "label_coins", "1200");
+    EXPECT_EQ(label->text(), "1200");
+    TUI::of_find_by_name_textbmfont_set_text(root, "button_play", "x");  // not a label
+    TUI::of_find_by_name_textbmfont_set_text(root, "plain", "x");
+    TUI::of_find_by_name_textbmfont_set_text(nullptr, "label_coins", "x");
+    EXPECT_EQ(label->text(), "1200");
+}
+
+TEST_F(TUIButtonsTest, MenuItems) {
+    write_bytes("pic/item.png", png(20, 10));
+    auto* menu = eng::Menu::make();
+    root->add_child(menu);
+    eng::MenuItemImage* a = TUI::of_set_menuitemimage(menu, 10, 20, 3, eng::MenuItemImage::make("pic/item.png"), 40, 40);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->parent(), menu);
+    EXPECT_EQ(a->local_z(), 3);
+    EXPECT_EQ(a->position(), (eng::Vec2{10, 20}));
+    EXPECT_FLOAT_EQ(a->scale_x(), 2.0f);
+    EXPECT_FLOAT_EQ(a->scale_y(), 4.0f);
+    eng::MenuItemImage* b = TUI::of_set_menuitemimage(menu, 1, 2, 0, eng::MenuItemImage::make("pic/item.png"));
+    EXPECT_FLOAT_EQ(b->scale(), 1.0f);
+    EXPECT_EQ(TUI::of_set_menuitemimage(menu, 1, 2, 0, eng::MenuItemImage::make("pic/none.png")), nullptr);
+    EXPECT_EQ(menu->child_count(), 2u);
 }
 
 }  // namespace
