@@ -12,6 +12,8 @@
 #include "core/PlayerItems.h"
 #include "core/TF.h"
 #include "core/TFJava.h"
+#include "frontend/Achievements.h"
+#include "frontend/DailyTask.h"
 #include "frontend/PhotoCollect.h"
 #include "frontend/RankingRace.h"
 #include "frontend/SnowmanEvent.h"
@@ -97,8 +99,8 @@ TovGame::TovGame() {
     // snowman, treasure streak, photo collection, event tracker, ranking race. None reads a
     // file: the home page's start-up (of_init_settings) loads them.
     player_items = new PlayerItems();
-    // PENDING: daily_task = new DailyTask(this); once frontend/DailyTask.cpp exists.
-    // PENDING: achievements = new Achievements(); once frontend/Achievements exists.
+    daily_task = new DailyTask(this);
+    achievements = new Achievements();
     snowman_event = new SnowmanEvent();
     treasure_streak = new TreasureStreak();
     photo_collect = new PhotoCollect();
@@ -120,6 +122,8 @@ TovGame::~TovGame() {
     delete photo_collect;
     delete treasure_streak;
     delete snowman_event;
+    delete achievements;
+    delete daily_task;
     delete player_items;
 }
 
@@ -177,7 +181,7 @@ void TovGame::of_init_settings() {
 
     // 7. The managers, in their order.
     if (player_items != nullptr) player_items->of_load();
-    // PENDING: if (daily_task != nullptr) daily_task->of_load();
+    if (daily_task != nullptr) daily_task->of_load();
     if (snowman_event != nullptr) snowman_event->of_load();
     if (treasure_streak != nullptr) treasure_streak->of_load();
     if (ranking_race != nullptr) ranking_race->of_load();

@@ -1,5 +1,6 @@
 // TovGame: choosing the level set.
 #include "core/TovGame.h"
+#include "frontend/Achievements.h"
 #include "level/LevelList.h"
 
 void TovGame::of_set_level_model(const std::string& id) {
@@ -11,7 +12,6 @@ void TovGame::of_set_level_model(const std::string& id) {
     // Only a placeholder until the first level start picks the level to play.
     const int passed = level_list->of_get_last_passed();
     level = passed >= 0 ? passed - 1 : 1;
-    // Live events: the achievements manager reloads its state for the reached level here,
-    // once it exists:
-    //   if (achievements) achievements->of_load_all(level_list->of_get_last_unlocked() + 1);
+    // Live events: the achievements reload their ladders for the reached level.
+    if (achievements) achievements->of_load_all(level_list->of_get_last_unlocked() + 1);
 }
