@@ -88,7 +88,9 @@ public:
     // Expands every REPEAT(n:text) of one line in place into n copies of text each followed
     // by ",". A REPEAT without a later "(" and ")" stays as it is.
     static void of_load_data_new_replace_repeat(std::string& line);
-    // Refill code of one token; draws its colour (and the choice of TA/TB/TC) from eng::rand().
+    // Refill code of one token; draws its colour from eng::rand(), and a second number for
+    // every two-character token that is not T1, T2, T4, T6 or a "B" token (TA/TB/TC choose
+    // with it, the others are read as numbers).
     std::int32_t refill_code(const std::string& token) const;
 
     // ---- tutorial ----

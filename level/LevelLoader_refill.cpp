@@ -57,11 +57,14 @@ std::int32_t LevelLoader::refill_code(const std::string& token) const {
     }
     if (!token.empty() && token[0] == 'B')
         return 8000 + 100 * c + std::clamp(to_int(std::string_view(token).substr(1)), 5, 30);
-    if (token == "TA" || token == "TB" || token == "TC") {
+    if (token.size() == 2) {
+        // Every other two-character token makes a second draw before it is looked at, so a
+        // number such as "12" draws twice just like the timer choices do.
         static constexpr std::int32_t kTimerTypes[5] = {9010, 9020, 9060, 9040, 9050};
         const int r = eng::rand();
         if (token == "TA") return c + 9010 + 10 * (r % 2);
-        return c + kTimerTypes[token == "TB" ? r % 4 : r % 5];
+        if (token == "TB") return c + kTimerTypes[r % 4];
+        if (token == "TC") return c + kTimerTypes[r % 5];
     }
     return to_int(token);
 }

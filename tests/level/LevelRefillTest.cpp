@@ -30,7 +30,7 @@ Codes load_one(LevelModel& m, const std::string& text, int row, int col) {
 TEST(LevelRefillTokens, Table) {
     struct Case {
         const char* token;
-        std::initializer_list<int> draws;  // colour draw first, then the TA/TB/TC choice
+        std::initializer_list<int> draws;  // colour draw first, then the two-character draw
         std::int32_t want;
     };
     const Case cases[] = {
@@ -46,7 +46,9 @@ TEST(LevelRefillTokens, Table) {
         {"TC", {0, 2}, 9060}, {"TC", {0, 3}, 9040}, {"TC", {0, 4}, 9050}, {"TC", {0, 9}, 9050},
         {"B3", {2}, 8205}, {"B", {2}, 8205}, {"B40", {2}, 8230}, {"B12", {0}, 8012}, {"Bx", {1}, 8105},
         {"7", {0}, 7}, {"1102", {4}, 1102}, {"L", {0}, 0}, {"j", {0}, 0}, {"Z", {0}, 0},
-        {"T3", {0}, 0}, {"TD", {0}, 0}, {"99999999999", {0}, 2147483647},
+        // Every other two-character token draws a second time, and is then read as a number.
+        {"T3", {0, 0}, 0}, {"TD", {0, 0}, 0}, {"12", {0, 3}, 12}, {"-1", {2, 2}, -1},
+        {"B7", {0}, 8007}, {"99999999999", {0}, 2147483647},
     };
     for (const Case& c : cases) {
         LevelModel m = make_model(5);
