@@ -210,11 +210,13 @@ void LevelLoader::load_jelly_bear(const std::string& text, bool auto_move) {
     const auto codes = TF::read_string_matrix(text, "", rows, cols, "-1");
     // Which bear holds each cell, so that two bears never share one.
     std::vector<std::vector<std::uint8_t>> taken(rows, std::vector<std::uint8_t>(cols, 0));
-    auto area_free = [&](std::int32_t r, std::int32_t c, int br, int bc) {
+    // The area lies inside the grid and no other bear holds a cell of it; `board_only` also
+    // asks for board cells (a bear that moves while the level loads moves onto board only).
+    auto area_free = [&](std::int32_t r, std::int32_t c, int br, int bc, bool board_only) {
         for (std::int32_t rr = r; rr < r + br; ++rr) {
             for (std::int32_t cc = c; cc < c + bc; ++cc) {
                 const Cell* cell = at(rr, cc);
-                if (!cell || !cell->is_board() || taken[rr][cc]) return false;
+                if (!cell || taken[rr][cc] || (board_only && !cell->is_board())) return false;
             }
         }
         return true;
@@ -230,7 +232,7 @@ void LevelLoader::load_jelly_bear(const std::string& text, bool auto_move) {
             Cell& cell = *at(r, c);
             int br = 0, bc = 0;
             if (!cell.is_board() || !bear_size(codes[r][c], br, bc)) continue;
-            if (!area_free(r, c, br, bc)) {
+            if (!area_free(r, c, br, bc, false)) {
                 cell.bear_origin_flag = 0;
                 continue;
             }
@@ -253,7 +255,7 @@ void LevelLoader::load_jelly_bear(const std::string& text, bool auto_move) {
             if (step == 0) continue;
             const CellPos to = step == 1 ? CellPos{from.row + 1, from.col} : CellPos{from.row, from.col + 1};
             mark(from.row, from.col, br, bc, 0);
-            if (area_free(to.row, to.col, br, bc)) {
+            if (area_free(to.row, to.col, br, bc, true)) {
                 Cell& target = *at(to.row, to.col);
                 origin.bear_origin_flag = 0;
                 origin.bear_rows = 0;

@@ -311,6 +311,20 @@ TEST(LevelContentBears, PlacementOverlapAndStamping) {
     EXPECT_EQ(m.grid[3][0]->bear_origin, kNoPos);
 }
 
+TEST(LevelContentBears, AreaMayReachNonBoardCellsInsideTheGrid) {
+    // The origin must be a board cell; the rest of the area only has to lie inside the grid.
+    const std::string map = "0000\n0000\n0000\n1010";
+    const std::string bears = "0000\n0000\na000\na0a0";
+    LevelModel m(level(4, 4, section("map", map) + section("symbol", symbols(4, 4, "z")) +
+                                 section("jelly_bear", bears)));
+    EXPECT_EQ(m.grid[0][0]->bear_origin_flag, 1);  // 1 x 2 over the non-board cell (0,1)
+    EXPECT_EQ(m.grid[0][1]->bear_origin, (CellPos{0, 0}));
+    EXPECT_EQ(m.grid[0][2]->bear_origin_flag, 1);  // 1 x 2 over the non-board cell (0,3)
+    EXPECT_EQ(m.grid[0][3]->bear_origin, (CellPos{0, 2}));
+    EXPECT_EQ(m.grid[1][0]->bear_origin_flag, 0);  // the origin itself is no board cell
+    EXPECT_EQ(m.of_count_jelly_bear(), 2);
+}
+
 TEST(LevelContentBears, AutoMoveOneStepWhenFree) {
     const std::string more = section("jelly_bear", "0000\n000h\n0000\na000") +
                              section("jelly_bear_auto_move", "true");
