@@ -24,6 +24,7 @@ class SpawnTable;
 class PlayerItems;
 class DailyTask;
 class Achievements;
+class Achievement;
 class PhotoCollect;
 class EventTracker;
 class SnowmanEvent;
@@ -202,6 +203,13 @@ public:
     void of_track_function(const std::string& name);
     // Counts one more `name` event in its own counter file and tracks it as name_<count>.
     void of_adjust_event_time(const std::string& name);
+    // Pays an achievement step: "giftbag1" gives its fixed pack (role 4, 300 coins, 3 "same",
+    // 3 "hammer"), any other step its award text; then lives are refilled by time, the
+    // holdings saved, the step marked claimed and the achievements saved. Nothing for a
+    // null step or one already claimed. A step pointer is good only until the achievements
+    // reload; the second form looks the step up afresh by its list and index.
+    void of_claim_achievement(Achievement* step);
+    void of_claim_achievement(const std::string& list, std::int64_t index);
 
     // ---- ads, rewarded videos and server progress (TovGame_ads.cpp) ----
     // Whether an interstitial ad may show now at `placement` ("succ", "fail", "pause" or any

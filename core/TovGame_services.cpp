@@ -6,8 +6,12 @@
 #include <vector>
 
 #include "core/EventTracker.h"
+#include "core/MagicTool.h"
+#include "core/PlayerItems.h"
 #include "core/TF.h"
 #include "core/TovGame.h"
+#include "frontend/Achievement.h"
+#include "frontend/Achievements.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Node.h"
@@ -21,6 +25,12 @@ constexpr const char* kVoiceMark = "/word/";
 constexpr double kSoundGap = 0.05;
 // No voice starts while another voice played less than this long ago.
 constexpr double kVoiceGap = 3.0;
+
+// The achievement step that pays a fixed pack instead of its award text.
+constexpr const char* kGiftBagStep = "giftbag1";
+constexpr const char* kGiftBagRole = "role4";
+constexpr std::int64_t kGiftBagCoins = 300;
+constexpr std::int64_t kGiftBagBoosters = 3;
 
 // Counter files of the adjust events: this prefix, then the event name.
 constexpr const char* kEventCounterPrefix = "_mmm_sss_file_xxx_1348";
@@ -89,4 +99,32 @@ void TovGame::of_adjust_event_time(const std::string& name) {
     if (count < std::numeric_limits<std::int64_t>::max()) ++count;
     TF::write_string(file, std::to_string(count));
     if (event_tracker != nullptr) event_tracker->of_track_function_event(name + "_" + std::to_string(count));
+}
+
+// ---- achievement claim ----
+
+void TovGame::of_claim_achievement(Achievement* step) {
+    // A claimed step has been paid: claiming again (a double tap, a stale button) pays nothing.
+    if (step == nullptr || step->claimed) return;
+    if (player_items != nullptr) {
+        if (step->item == kGiftBagStep) {
+            player_items->roles += std::string(",") + kGiftBagRole + ",";
+            player_items->coins += kGiftBagCoins;
+            for (const char* booster : {"same", "hammer"}) {
+                if (MagicTool* tool = player_items->of_get_magic(booster)) tool->count += kGiftBagBoosters;
+            }
+            player_items->current_role = kGiftBagRole;
+        } else {
+            player_items->of_award_by_string(step->reward);
+        }
+        player_items->of_refill_lives();
+        player_items->of_save();
+    }
+    step->claimed = true;
+    if (achievements != nullptr) achievements->of_save();
+}
+
+void TovGame::of_claim_achievement(const std::string& list, std::int64_t index) {
+    if (achievements == nullptr) return;
+    of_claim_achievement(achievements->of_get_step(list, index));
 }

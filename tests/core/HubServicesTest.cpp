@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "core/EventTracker.h"
+#include "core/MagicTool.h"
+#include "core/PlayerItems.h"
+#include "frontend/Achievements.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Sprite.h"
@@ -198,6 +201,79 @@ TEST_F(HubServicesTest, TrackFunction) {
     const std::string record = java->last("of_satcic_norrel_track").text;
     EXPECT_EQ(javatest::record_value(record, "u_event"), "function_event");
     EXPECT_EQ(javatest::record_value(record, "u_function"), "n_open_album");
+}
+
+// ---- achievement claim ----
+
+class ClaimTest : public HubServicesTest {
+protected:
+    void SetUp() override {
+        HubServicesTest::SetUp();
+        hub->achievements->of_load_all(1);
+        ASSERT_FALSE(hub->achievements->star.empty());
+        ASSERT_EQ(hub->achievements->star[0].item, "giftbag1");
+        ASSERT_FALSE(hub->achievements->succ_box.empty());
+        items().coins = 100;
+        items().lives = 5;
+    }
+    PlayerItems& items() { return *hub->player_items; }
+    std::int64_t owned(const char* booster) { return items().of_get_magic(booster)->count; }
+};
+
+TEST_F(ClaimTest, GiftBagPaysItsFixedPack) {
+    const std::int64_t same = owned("same"), hammer = owned("hammer"), bomb = owned("bomb");
+    hub->of_claim_achievement(&hub->achievements->star[0]);
+    EXPECT_EQ(items().coins, 400);
+    EXPECT_EQ(owned("same"), same + 3);
+    EXPECT_EQ(owned("hammer"), hammer + 3);
+    EXPECT_EQ(owned("bomb"), bomb);
+    EXPECT_EQ(items().current_role, "role4");
+    EXPECT_NE(items().roles.find(",role4,"), std::string::npos);
+    EXPECT_TRUE(hub->achievements->star[0].claimed);
+    // Both the holdings and the claimed flag are saved.
+    PlayerItems reread;
+    reread.of_load();
+    EXPECT_EQ(reread.coins, 400);
+    EXPECT_EQ(reread.current_role, "role4");
+    hub->achievements->of_load_all(1);
+    EXPECT_TRUE(hub->achievements->star[0].claimed);
+}
+
+TEST_F(ClaimTest, AnyOtherStepPaysItsAwardText) {
+    Achievement& step = hub->achievements->succ_box[0];
+    ASSERT_EQ(step.reward, "coin_little,30");
+    hub->of_claim_achievement(&step);
+    EXPECT_EQ(items().coins, 130);
+    EXPECT_EQ(items().current_role, "role1");
+    EXPECT_TRUE(step.claimed);
+}
+
+TEST_F(ClaimTest, AStepIsPaidOnce) {
+    hub->of_claim_achievement(&hub->achievements->succ_box[0]);
+    hub->of_claim_achievement(&hub->achievements->succ_box[0]);
+    EXPECT_EQ(items().coins, 130);
+    // Also after a reload, looked up afresh by list and index.
+    hub->achievements->of_load_all(1);
+    hub->of_claim_achievement("succ_box", 0);
+    EXPECT_EQ(items().coins, 130);
+    hub->of_claim_achievement("star", 0);
+    hub->of_claim_achievement("star", 0);
+    EXPECT_EQ(items().coins, 430);
+}
+
+TEST_F(ClaimTest, NothingForNoStep) {
+    hub->of_claim_achievement(nullptr);
+    hub->of_claim_achievement("succ_box", 999);
+    hub->of_claim_achievement("nolist", 0);
+    EXPECT_EQ(items().coins, 100);
+}
+
+TEST_F(ClaimTest, LivesAreRefilledByTimeBeforeTheSave) {
+    eng::clock().set_wall_seconds(1800000000);
+    items().lives = 3;
+    items().life_timer_start = 1800000000 - 2 * 900;  // two refill periods have passed
+    hub->of_claim_achievement(&hub->achievements->succ_box[0]);
+    EXPECT_EQ(items().lives, 5);
 }
 
 }  // namespace
