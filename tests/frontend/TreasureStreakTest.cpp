@@ -110,7 +110,7 @@ TEST_F(TreasureStreakTest, BeginStartsAFreshCountAndSaves) {
 }
 
 TEST_F(TreasureStreakTest, PassesCountOnlyInOrder) {
-    // The Part's example: last 28 with 3 counted; 31 breaks the run, 32 starts it again.
+    // Last counted 28 with 3 in a row: 31 breaks the run, 32 starts it again.
     TreasureStreak t = running(28, 3);
     set_now(kT0 + 100);
     EXPECT_FALSE(t.of_pass_level(31));
