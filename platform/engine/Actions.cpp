@@ -354,13 +354,14 @@ Call* Call::make_with_node(std::function<void(Node*)> fn) {
 }
 
 void Call::perform() {
-    RefPtr<Node> keep(target_);
+    Node* target = target_;
+    KeepAlive keep(target);
     if (fn_) {
         auto fn = fn_;  // the call may drop this action
         fn();
     } else if (node_fn_) {
         auto fn = node_fn_;
-        fn(keep.get());
+        fn(target);
     }
 }
 

@@ -172,7 +172,7 @@ void EventDispatcher::touch_began(int id, Vec2 p) {
     for (auto& l : list) {
         const Scene* top = director().running_scene();
         if (!eligible(l.get(), top, l->node_, l->fixed_priority_) || !l->on_began) continue;
-        RefPtr<Node> keep(l->node_);
+        KeepAlive keep(l->node_);
         Event e;
         e.current_target_ = l->node_;
         Touch t{id, p, p, p};
@@ -198,7 +198,7 @@ void EventDispatcher::touch_moved(int id, Vec2 p) {
     for (auto& l : list) {
         const Scene* top = director().running_scene();
         if (!eligible(l.get(), top, l->node_, l->fixed_priority_) || !l->on_moved) continue;
-        RefPtr<Node> keep(l->node_);
+        KeepAlive keep(l->node_);
         Event e;
         e.current_target_ = l->node_;
         Touch copy = t;
@@ -225,7 +225,7 @@ void EventDispatcher::finish_touch(int id, Vec2 p, bool cancelled) {
         const Scene* top = director().running_scene();
         auto& fn = cancelled ? l->on_cancelled : l->on_ended;
         if (!eligible(l.get(), top, l->node_, l->fixed_priority_) || !fn) continue;
-        RefPtr<Node> keep(l->node_);
+        KeepAlive keep(l->node_);
         Event e;
         e.current_target_ = l->node_;
         Touch copy = t;
@@ -250,7 +250,7 @@ void EventDispatcher::key_pressed(KeyCode code) {
     for (auto& l : list) {
         const Scene* top = director().running_scene();
         if (!eligible(l.get(), top, l->node_, l->fixed_priority_) || !l->on_pressed) continue;
-        RefPtr<Node> keep(l->node_);
+        KeepAlive keep(l->node_);
         e.current_target_ = l->node_;
         auto fn = l->on_pressed;
         fn(code, &e);
@@ -267,7 +267,7 @@ void EventDispatcher::key_released(KeyCode code) {
     for (auto& l : list) {
         const Scene* top = director().running_scene();
         if (!eligible(l.get(), top, l->node_, l->fixed_priority_) || !l->on_released) continue;
-        RefPtr<Node> keep(l->node_);
+        KeepAlive keep(l->node_);
         e.current_target_ = l->node_;
         auto fn = l->on_released;
         fn(code, &e);

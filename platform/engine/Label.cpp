@@ -44,14 +44,10 @@ void Label::set_dimensions(Size s) {
     measure();
 }
 
-void Label::measure() {
-    if (dimensions_.width > 0 && dimensions_.height > 0) {
-        set_content_size(dimensions_);
-        return;
-    }
+Size measure_text(std::string_view text, float font_size) {
     // Count code points per line: bytes that are not UTF-8 continuation bytes.
-    std::size_t widest = 0, current = 0, lines = text_.empty() ? 0 : 1;
-    for (unsigned char c : text_) {
+    std::size_t widest = 0, current = 0, lines = text.empty() ? 0 : 1;
+    for (unsigned char c : text) {
         if (c == '\n') {
             widest = std::max(widest, current);
             current = 0;
@@ -61,8 +57,17 @@ void Label::measure() {
         }
     }
     widest = std::max(widest, current);
-    float w = dimensions_.width > 0 ? dimensions_.width : static_cast<float>(widest) * font_size_ * 0.6f;
-    set_content_size({w, static_cast<float>(lines) * font_size_});
+    return {static_cast<float>(widest) * font_size * 0.6f, static_cast<float>(lines) * font_size};
+}
+
+void Label::measure() {
+    if (dimensions_.width > 0 && dimensions_.height > 0) {
+        set_content_size(dimensions_);
+        return;
+    }
+    Size s = measure_text(text_, font_size_);
+    if (dimensions_.width > 0) s.width = dimensions_.width;
+    set_content_size(s);
 }
 
 void Label::describe(std::string& out) const {

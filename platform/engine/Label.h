@@ -10,6 +10,10 @@
 namespace eng {
 
 enum class TextAlign { left, center, right };
+
+// The headless size of a text: the widest line's characters (UTF-8 code points) x 0.6 x
+// the font size wide, the number of lines x the font size high.
+Size measure_text(std::string_view text, float font_size);
 enum class VerticalAlign { top, center, bottom };
 
 class Label : public Node {

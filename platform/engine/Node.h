@@ -265,6 +265,19 @@ private:
     mutable Affine cached_to_parent_;
 };
 
+// Keeps a node and all its ancestors alive while it exists. The engine holds one while it
+// calls into a node (an action's callback, a timer, an update, a touch or key handler), so
+// the callee may remove its node, the dialog it belongs to, or the whole scene.
+class KeepAlive {
+public:
+    explicit KeepAlive(Node* n) {
+        for (; n; n = n->parent()) chain_.emplace_back(n);
+    }
+
+private:
+    std::vector<RefPtr<Node>> chain_;
+};
+
 // Checked type tests: "take a node as a button" yields null for a node of another kind.
 template <class T>
 T* as(Node* n) { return dynamic_cast<T*>(n); }

@@ -143,7 +143,10 @@ void Node::schedule_update() {
 void Node::unschedule_update() { update_on_ = false; }
 
 void Node::run_update(double dt, std::uint64_t frame) {
-    if (update_on_ && running_ && !paused_ && update_frame_ <= frame) update(dt);
+    if (update_on_ && running_ && !paused_ && update_frame_ <= frame) {
+        KeepAlive keep(this);
+        update(dt);
+    }
 }
 
 // ---------------------------------------------------------------- timers
@@ -213,6 +216,7 @@ void Node::run_timers(double dt, std::uint64_t frame) {
             bool last = t->times != 0 && t->fired >= t->times;
             if (last) t->cancelled = true;
             auto fn = t->fn;  // keep the callable alive even if the timer is replaced
+            KeepAlive keep(this);
             fn(t->interval > 0 ? t->interval : dt);
             if (last || t->interval <= 0) break;  // an every-frame timer fires once a frame
             t->next_due += t->interval;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/engine/Node.h"
+#include "platform/engine/Value.h"
 
 namespace eng {
 
@@ -21,6 +22,10 @@ public:
 
     // An empty system for `total` particles (properties all 0, duration infinite).
     static ParticleSystem* make(int total_particles);
+    // From a particle property list (the usual emitter keys; see platform/FORMATS.md).
+    // Null when the file is missing or holds no dictionary.
+    static ParticleSystem* make_from_file(std::string_view plist);
+    static ParticleSystem* make_from_dict(const ValueMap& dict, std::string_view file = "");
     ~ParticleSystem() override;
     bool init() override;
     const char* kind() const override { return "ParticleSystem"; }

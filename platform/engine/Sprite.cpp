@@ -42,6 +42,15 @@ Sprite* Sprite::make_with_texture(Texture* texture) {
     return s;
 }
 
+Sprite* Sprite::make_placeholder(std::string_view frame_name, std::string_view file_name, Size size) {
+    Sprite* s = make();
+    s->frame_name_ = std::string(frame_name);
+    s->file_name_ = std::string(file_name);
+    s->placeholder_ = true;
+    s->set_content_size(size);
+    return s;
+}
+
 Sprite::Sprite() { anchor_ = {0.5f, 0.5f}; }
 
 Sprite::~Sprite() {
@@ -66,6 +75,7 @@ bool Sprite::set_frame_name(std::string_view name) {
     adopt_frame(f);
     frame_name_ = std::string(name);
     file_name_.clear();
+    placeholder_ = false;
     return true;
 }
 
@@ -74,6 +84,7 @@ bool Sprite::set_sprite_frame(SpriteFrame* frame) {
     adopt_frame(frame);
     frame_name_ = frame->name();
     file_name_.clear();
+    placeholder_ = false;
     return true;
 }
 
@@ -88,6 +99,7 @@ bool Sprite::set_file(std::string_view picture) {
     }
     frame_name_.clear();
     file_name_ = std::string(picture);
+    placeholder_ = false;
     return true;
 }
 
@@ -106,6 +118,7 @@ void Sprite::describe(std::string& out) const {
     Node::describe(out);
     if (!frame_name_.empty()) out += " frame=" + frame_name_;
     if (!file_name_.empty()) out += " file=" + file_name_;
+    if (placeholder_) out += " (missing)";
 }
 
 }  // namespace eng

@@ -23,6 +23,9 @@ public:
     static Sprite* make_with_frame(SpriteFrame* frame);
     static Sprite* make_with_file(std::string_view picture);
     static Sprite* make_with_texture(Texture* texture);
+    // A sprite that shows nothing but remembers the picture it was meant to show (a layout's
+    // sprite whose frame or file is not loaded), with the size it was given.
+    static Sprite* make_placeholder(std::string_view frame_name, std::string_view file_name, Size size);
     Sprite();
     ~Sprite() override;
     bool init() override;
@@ -42,6 +45,8 @@ public:
     Texture* texture() const { return texture_; }
     Rect texture_rect() const { return texture_rect_; }
     void set_texture_rect(Rect r);
+    // True for a placeholder: the picture named was not found.
+    bool placeholder() const { return placeholder_; }
     // True when the sprite shows exactly this frame.
     bool is_frame_displayed(const SpriteFrame* frame) const { return frame && frame == frame_; }
 
@@ -64,6 +69,7 @@ private:
     bool flip_x_ = false;
     bool flip_y_ = false;
     BlendFunc blend_;
+    bool placeholder_ = false;
 };
 
 }  // namespace eng
