@@ -16,6 +16,7 @@
 #include "core/PlayerItems.h"
 #include "core/TF.h"
 #include "core/TovGame.h"
+#include "frontend/RankingRace.h"
 #include "level/Cell.h"
 #include "level/LevelList.h"
 #include "level/LevelModel.h"
@@ -189,7 +190,8 @@ int TovGame::of_start(int index) {
 
     if (player_items != nullptr) player_items->of_set_level_config(text);
 
-    // PENDING(RankingRace): clear the race's per-level marker here once the manager exists.
+    // Race points earned in the previous level are not carried into this one.
+    if (ranking_race != nullptr) ranking_race->pending_points = 0;
     continue_count = 0;
     start_gift = "";
 

@@ -11,6 +11,7 @@
 #include "core/PlayerItems.h"
 #include "core/TF.h"
 #include "core/TovGame.h"
+#include "frontend/RankingRace.h"
 #include "level/Cell.h"
 #include "level/LevelList.h"
 #include "level/LevelModel.h"
@@ -134,8 +135,11 @@ TEST_F(LevelStartTest, StartsTheLevelAtTheIndex) {
     g->start_gift = "start_gift_one";
     g->pause_left = 9;
     g->same_bomb_type = 3;
+    ASSERT_NE(g->ranking_race, nullptr);
+    g->ranking_race->pending_points = 4;
 
     ASSERT_EQ(g->of_start(2), 1);
+    EXPECT_EQ(g->ranking_race->pending_points, 0);
     EXPECT_EQ(g->level, 3);
     EXPECT_EQ(g->level_start_time, "1800000000");
     EXPECT_FALSE(g->level_passed);
