@@ -27,6 +27,15 @@ public:
     // value keeps the count in memory.
     void of_load(const std::string& text);
 
+    // Shows the record's state on its button (nothing without one): the count, and which of
+    // the normal, selected, add, count-frame and lock parts are visible, by kind and by the
+    // level's allowance; a booster the level does not allow shows the lock and cannot be
+    // touched. A selected in-level booster's button moves to z 9 (0 otherwise).
+    void of_refresh_button();
+    // Shows the booster's own picture among the children of "node_magic_normal" and, for an
+    // in-level booster, plays the looping selection effect on "node_magic_selected".
+    void of_refresh_selected();
+
     // The key of the saved count: name + "_csb".
     std::string record_key() const { return name + "_csb"; }
 

@@ -4,8 +4,12 @@
 
 #include "core/PlayerItems.h"
 #include "core/TF.h"
+#include "core/TUI.h"
+#include "platform/engine/Node.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/ui/TextBMFont.h"
 #include "platform/java/JavaStandIn.h"
+#include "tests/core/HubFixture.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -189,5 +193,157 @@ INSTANTIATE_TEST_SUITE_P(
                    15, true, 150, 2, 7, 100},  // 15 % 8
         ChargeCase{"colour count 6", "[magic_charge_tool]2[magic_charge_tool][color_count]6[color_count]",
                    10, true, 150, 2, 4, 100}));  // 10 % 6
+
+// ---- the booster button ----
+
+eng::Node* named(eng::Node* parent, const std::string& name) {
+    eng::Node* n = eng::Node::make();
+    n->set_name(name);
+    if (parent) parent->add_child(n);
+    return n;
+}
+
+// A booster button as the lower panel and the level-start dialog lay it out.
+class MagicButtonTest : public hubtest::HubTest {
+protected:
+    void SetUp() override {
+        HubTest::SetUp();
+        panel = named(nullptr, "panel");
+        panel->retain();
+        button = named(panel, "button_magic");
+        normal = named(button, "node_magic_normal");
+        for (const char* n : {"magic_gaming_hammer", "magic_gaming_bomb", "magic_gaming_same"})
+            named(normal, n);
+        selected = named(button, "node_magic_selected");
+        sp_selected = named(selected, "sp_selected");
+        add = named(button, "sp_magic_add");
+        frame = named(button, "sp_magic_count_frame");
+        label = eng::ui::TextBMFont::make("?");
+        label->set_name("label_magic_count");
+        button->add_child(label);
+        lock = named(button, "sp_lock");
+        touch = named(button, "button_magic_for_touch");
+        paopao = named(button, "sp_paopao");
+        // Every part starts visible, so each hidden one was hidden by the refresh.
+        tool.button = button;
+    }
+    void TearDown() override {
+        panel->release();
+        HubTest::TearDown();
+    }
+    // Visibility of normal, selected, add, count frame, lock, touch as "101001".
+    std::string shown() const {
+        std::string s;
+        for (eng::Node* n : {normal, selected, add, frame, lock, touch}) s += n->visible() ? '1' : '0';
+        return s;
+    }
+
+    MagicTool tool{"hammer", 1200, 3, "clear one"};
+    eng::Node* panel = nullptr;
+    eng::Node* button = nullptr;
+    eng::Node* normal = nullptr;
+    eng::Node* selected = nullptr;
+    eng::Node* sp_selected = nullptr;
+    eng::Node* add = nullptr;
+    eng::Node* frame = nullptr;
+    eng::ui::TextBMFont* label = nullptr;
+    eng::Node* lock = nullptr;
+    eng::Node* touch = nullptr;
+    eng::Node* paopao = nullptr;
+};
+
+TEST_F(MagicButtonTest, InLevelButtonShowsCountSelectionAndLock) {
+    tool.kind = MagicTool::kKindInGame;
+    tool.count = 2;
+    tool.of_refresh_button();
+    EXPECT_EQ(shown(), "100101");
+    EXPECT_EQ(label->text(), "2");
+    EXPECT_FALSE(sp_selected->visible());
+    EXPECT_TRUE(paopao->visible());  // only the pre-level button hides its bubble
+    EXPECT_EQ(button->local_z(), 0);
+
+    tool.selected = true;
+    tool.count = 0;
+    tool.of_refresh_button();
+    EXPECT_EQ(shown(), "011001");  // the add sign once none is owned
+    EXPECT_EQ(label->text(), "0");
+    EXPECT_EQ(button->local_z(), 9);
+
+    tool.selected = false;
+    tool.of_refresh_button();
+    EXPECT_EQ(button->local_z(), 0);
+
+    tool.allowed_in_game = false;
+    tool.count = 5;
+    tool.of_refresh_button();
+    EXPECT_EQ(shown(), "000010");  // locked, cannot be touched
+    EXPECT_EQ(label->text(), "5");
+}
+
+TEST_F(MagicButtonTest, PreLevelButtonShowsNormalAndSelectionTogether) {
+    tool.kind = MagicTool::kKindBeforeLevel;
+    tool.allowed_before_level = true;
+    tool.selected = true;
+    tool.count = 3;
+    tool.of_refresh_button();
+    EXPECT_EQ(shown(), "110001");
+    EXPECT_FALSE(paopao->visible());
+    EXPECT_TRUE(sp_selected->visible());  // only the in-level button hides it
+    EXPECT_EQ(button->local_z(), 0);
+
+    tool.selected = false;
+    tool.count = 0;
+    tool.of_refresh_button();
+    EXPECT_EQ(shown(), "101001");
+
+    tool.count = 1;
+    tool.of_refresh_button();
+    EXPECT_EQ(shown(), "100101");
+
+    tool.allowed_before_level = false;
+    tool.allowed_in_game = true;  // the in-level allowance does not count here
+    tool.of_refresh_button();
+    EXPECT_EQ(shown(), "000010");
+}
+
+TEST_F(MagicButtonTest, NoButtonOrMissingPartsAreSkipped) {
+    MagicTool loose("bomb", 1500, 3, "clear cross region");
+    loose.of_refresh_button();
+    loose.of_refresh_selected();
+    loose.button = named(panel, "bare");
+    loose.of_refresh_button();
+    loose.of_refresh_selected();
+    EXPECT_TRUE(loose.button->children().empty());
+}
+
+TEST_F(MagicButtonTest, SelectionShowsTheBoostersPictureAndLoopsItsEffect) {
+    write_asset("csb/tessarune_effect_2021/eff_magic/eff_tool_bomb_selected.csb.json",
+                R"({"root": {"name": "eff_bomb"}})");
+    write_asset("csb/tessarune_effect_2021/eff_magic/eff_tool_hammer_selected.csb.json",
+                R"({"root": {"name": "eff_hammer"}})");
+    MagicTool bomb("bomb", 1500, 3, "clear cross region");
+    bomb.button = button;
+    bomb.of_refresh_selected();
+    for (eng::Node* child : normal->children())
+        EXPECT_EQ(child->visible(), child->name() == "magic_gaming_bomb") << child->name();
+    ASSERT_EQ(selected->child_count(), 2u);  // sp_selected and the effect
+    EXPECT_NE(TUI::of_find_by_name(selected, "eff_bomb"), nullptr);
+    bomb.of_refresh_selected();
+    EXPECT_EQ(selected->child_count(), 2u);  // replaced, not stacked
+
+    tool.of_refresh_selected();  // any other name plays the hammer's effect
+    EXPECT_EQ(selected->child_count(), 2u);
+    EXPECT_NE(TUI::of_find_by_name(selected, "eff_hammer"), nullptr);
+    EXPECT_TRUE(TUI::of_find_by_name(normal, "magic_gaming_hammer")->visible());
+    EXPECT_FALSE(TUI::of_find_by_name(normal, "magic_gaming_bomb")->visible());
+
+    MagicTool before("beforesame", 1000, 3, "get one same");
+    before.kind = MagicTool::kKindBeforeLevel;
+    before.button = button;
+    selected->remove_all_children();
+    before.of_refresh_selected();
+    EXPECT_EQ(selected->child_count(), 0u);  // no effect before the level
+    for (eng::Node* child : normal->children()) EXPECT_FALSE(child->visible());
+}
 
 }  // namespace
