@@ -92,6 +92,28 @@ public:
     static eng::MenuItemSprite* of_set_menuitemimage(eng::Menu* menu, float x, float y, int z,
                                                      eng::MenuItemSprite* item);
 
+    // ---- layouts (TUI_layout.cpp) ----
+
+    // The layout's node at (x, y) with a uniform scale, added to the parent at z, its
+    // timeline playing from frame 0 to its end: once, after which the node removes itself
+    // (with clean-up); once, the node staying; or looping. Null when the layout is missing.
+    static eng::Node* of_create_movie_by_csb_once(eng::Node* parent, const std::string& csb, float x, float y,
+                                                  int z, float scale);
+    static eng::Node* of_create_movie_by_csb_retain(eng::Node* parent, const std::string& csb, float x, float y,
+                                                    int z, float scale);
+    static eng::Node* of_create_movie_by_csb_repeatforever(eng::Node* parent, const std::string& csb, float x,
+                                                           float y, int z, float scale);
+    // A dialog's layout: scaled uniformly, centred in the visible area, added to the parent
+    // at z, its opening timeline playing once from frame 0 to `end_frame` (the whole
+    // timeline when `end_frame` is negative). Null when the layout is missing.
+    static eng::Node* of_create_dialog(eng::Node* parent, const std::string& csb, int z, float scale,
+                                       int end_frame);
+    // The banner at the top of the layer (z 9999) showing only the message child named
+    // `name` of its "node_message"; it removes itself when its timeline has played. Null
+    // when the banner's layout is missing.
+    static eng::Node* of_create_message_top(eng::Node* layer, const std::string& name);
+    static constexpr const char* kMessageTopLayout = "csb/tessarune_ui_2021/panel_message_top_tov.csb";
+
     // ---- sprite sheets (TUI_sheets.cpp) ----
 
     // Adds a sheet to the sprite-frame cache. The spec is "base" or "base,flag": a flag of

@@ -9,13 +9,18 @@
 #include "core/MagicTool.h"
 #include "core/PlayerItems.h"
 #include "core/TF.h"
+#include "core/TUI.h"
 #include "core/TovGame.h"
 #include "frontend/Achievement.h"
 #include "frontend/Achievements.h"
+#include "platform/engine/Actions.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/Director.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Texture.h"
+#include "platform/engine/ui/LayoutReader.h"
 
 namespace {
 
@@ -25,6 +30,16 @@ constexpr const char* kVoiceMark = "/word/";
 constexpr double kSoundGap = 0.05;
 // No voice starts while another voice played less than this long ago.
 constexpr double kVoiceGap = 3.0;
+
+// The loading curtain: its layout, depth, tips, frames and life.
+constexpr const char* kLoadingLayout = "csb/tessarune_ui_2021/node_loading_help.csb";
+constexpr const char* kLoadingSound = "music/sound_ui_leaf_open.mp3";
+constexpr const char* kLoadingTipPrefix = "sp_loading_help";
+constexpr int kLoadingTips = 3;
+constexpr int kLoadingZ = 2000;
+constexpr int kLoadingCloseEndFrame = 50;   // mode 1: the curtain closes over the screen
+constexpr int kLoadingOpenStartFrame = 60;  // other modes: it opens
+constexpr double kLoadingLife = 5.0;
 
 // The achievement step that pays a fixed pack instead of its award text.
 constexpr const char* kGiftBagStep = "giftbag1";
@@ -77,6 +92,34 @@ void TovGame::play_sound(const std::string& path) {
 void TovGame::of_set_ui_by_country(eng::Node* node) {
     if (node == nullptr) return;
     apply_language(node, language == "zh");
+}
+
+// ---- loading curtain ----
+
+eng::Node* TovGame::of_play_loading_layer(eng::Node* parent, int mode) {
+    if (mode == 1 || loading_tip.empty())
+        loading_tip = kLoadingTipPrefix + std::to_string(eng::rand() % kLoadingTips);
+    eng::Node* curtain = eng::ui::LayoutReader::create_node(kLoadingLayout);
+    if (curtain == nullptr) return nullptr;
+    curtain->set_scale(ui_scale);
+    const eng::Size visible = eng::director().visible_size();
+    const eng::Size content = curtain->content_size();
+    curtain->set_position((visible.width - content.width * ui_scale) / 2,
+                          (visible.height - content.height * ui_scale) / 2);
+    of_set_ui_by_country(curtain);
+    if (parent != nullptr) parent->add_child(curtain, kLoadingZ);
+    for (int i = 0; i < kLoadingTips; ++i) {
+        const std::string tip = kLoadingTipPrefix + std::to_string(i);
+        TUI::of_find_by_name_set_visible(curtain, tip, tip == loading_tip);
+    }
+    if (eng::ui::Timeline* timeline = eng::ui::LayoutReader::create_timeline(kLoadingLayout)) {
+        curtain->run_action(timeline);
+        if (mode == 1) timeline->play(0, kLoadingCloseEndFrame, false);
+        else timeline->play_from(kLoadingOpenStartFrame, false);
+    }
+    curtain->run_action(eng::sequence({eng::delay(kLoadingLife), eng::remove_self()}));
+    play_sound(kLoadingSound);
+    return curtain;
 }
 
 // ---- textures ----

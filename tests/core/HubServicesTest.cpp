@@ -8,11 +8,16 @@
 #include "core/EventTracker.h"
 #include "core/MagicTool.h"
 #include "core/PlayerItems.h"
+#include "core/TUI.h"
 #include "frontend/Achievements.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/Director.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture.h"
+#include "platform/engine/ui/Timeline.h"
 #include "tests/core/HubFixture.h"
 #include "tests/core/JavaHubFixture.h"
 
@@ -274,6 +279,97 @@ TEST_F(ClaimTest, LivesAreRefilledByTimeBeforeTheSave) {
     items().life_timer_start = 1800000000 - 2 * 900;  // two refill periods have passed
     hub->of_claim_achievement(&hub->achievements->succ_box[0]);
     EXPECT_EQ(items().lives, 5);
+}
+
+// ---- loading curtain ----
+
+class LoadingLayerTest : public HubServicesTest {
+protected:
+    void SetUp() override {
+        HubServicesTest::SetUp();
+        write_asset("csb/tessarune_ui_2021/node_loading_help.csb.json", R"({"size": [1080, 1920],
+          "root": {"kind": "Node", "name": "node_loading_help", "children": [
+            {"kind": "Node", "name": "sp_loading_help0"}, {"kind": "Node", "name": "sp_loading_help1"},
+            {"kind": "Node", "name": "sp_loading_help2", "visible": false},
+            {"kind": "Node", "name": "label_tip_zh"}, {"kind": "Node", "name": "label_tip_en"}]},
+          "timeline": {"length": 110}})");
+        set_screen(540, 960);
+        hub->ui_scale = 0.5f;
+        scene = eng::Scene::make();
+        eng::director().run_with_scene(scene);
+        eng::clock().set_now(20);
+    }
+    void TearDown() override {
+        eng::reset_engine();
+        HubServicesTest::TearDown();
+    }
+    std::vector<std::string> shown_tips(eng::Node* curtain) {
+        std::vector<std::string> out;
+        for (const char* tip : {"sp_loading_help0", "sp_loading_help1", "sp_loading_help2"})
+            if (TUI::of_find_by_name(curtain, tip)->visible()) out.push_back(tip);
+        return out;
+    }
+    static eng::ui::Timeline* timeline_of(eng::Node* n) {
+        for (eng::Action* a : n->running_actions())
+            if (auto* t = dynamic_cast<eng::ui::Timeline*>(a)) return t;
+        return nullptr;
+    }
+    eng::Scene* scene = nullptr;
+};
+
+TEST_F(LoadingLayerTest, ModeOneChoosesATipAndCloses) {
+    eng::ScriptedRandom r{5};
+    hub->loading_tip = "sp_loading_help0";
+    eng::Node* curtain = hub->of_play_loading_layer(scene, 1);
+    EXPECT_EQ(r.used(), 1u);
+    EXPECT_EQ(r.overruns(), 0u);
+    ASSERT_NE(curtain, nullptr);
+    EXPECT_EQ(hub->loading_tip, "sp_loading_help2");
+    EXPECT_EQ(shown_tips(curtain), (std::vector<std::string>{"sp_loading_help2"}));
+    EXPECT_EQ(curtain->parent(), scene);
+    EXPECT_EQ(curtain->local_z(), 2000);
+    EXPECT_FLOAT_EQ(curtain->scale(), 0.5f);
+    EXPECT_EQ(curtain->position(), (eng::Vec2{0, 0}));  // 1080 x 1920 at 0.5 fills 540 x 960
+    // The language pass ran over the curtain.
+    EXPECT_FALSE(TUI::of_find_by_name(curtain, "label_tip_zh")->visible());
+    EXPECT_TRUE(TUI::of_find_by_name(curtain, "label_tip_en")->visible());
+    ASSERT_NE(timeline_of(curtain), nullptr);
+    EXPECT_EQ(timeline_of(curtain)->start_frame(), 0);
+    EXPECT_EQ(timeline_of(curtain)->end_frame(), 50);
+    EXPECT_EQ(played(), (std::vector<std::string>{"music/sound_ui_leaf_open.mp3"}));
+}
+
+TEST_F(LoadingLayerTest, OtherModesKeepTheTipAndOpen) {
+    eng::ScriptedRandom r{};
+    hub->loading_tip = "sp_loading_help1";
+    eng::Node* curtain = hub->of_play_loading_layer(scene, 2);
+    EXPECT_EQ(r.used(), 0u);
+    ASSERT_NE(curtain, nullptr);
+    EXPECT_EQ(shown_tips(curtain), (std::vector<std::string>{"sp_loading_help1"}));
+    EXPECT_EQ(timeline_of(curtain)->start_frame(), 60);
+    EXPECT_EQ(timeline_of(curtain)->end_frame(), 110);
+}
+
+TEST_F(LoadingLayerTest, AFirstCurtainChoosesATipInAnyMode) {
+    eng::ScriptedRandom r{4};
+    hub->of_play_loading_layer(scene, 2);
+    EXPECT_EQ(hub->loading_tip, "sp_loading_help1");
+    EXPECT_EQ(r.remaining(), 0u);
+}
+
+TEST_F(LoadingLayerTest, TheCurtainRemovesItselfAfterFiveSeconds) {
+    eng::RefPtr<eng::Node> curtain = hub->of_play_loading_layer(scene, 1);
+    ASSERT_TRUE(curtain);
+    eng::director().step_to(24.9);
+    EXPECT_EQ(curtain->parent(), scene);
+    eng::director().step_to(25.1);
+    EXPECT_EQ(curtain->parent(), nullptr);
+}
+
+TEST_F(LoadingLayerTest, NoCurtainWithoutItsLayout) {
+    eng::files::set_asset_roots({assets_ + "/nothing"});
+    EXPECT_EQ(hub->of_play_loading_layer(scene, 1), nullptr);
+    EXPECT_EQ(scene->child_count(), 0u);
 }
 
 }  // namespace

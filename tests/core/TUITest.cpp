@@ -10,12 +10,17 @@
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/TextBMFont.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Director.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/ProgramState.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/SpriteFrame.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Texture.h"
+#include "platform/engine/ui/LayoutReader.h"
+#include "platform/engine/ui/Timeline.h"
 #include "tests/core/HubFixture.h"
 
 namespace {
@@ -392,6 +397,129 @@ TEST_F(TUIButtonsTest, MenuItems) {
     EXPECT_FLOAT_EQ(b->scale(), 1.0f);
     EXPECT_EQ(TUI::of_set_menuitemimage(menu, 1, 2, 0, eng::MenuItemImage::make("pic/none.png")), nullptr);
     EXPECT_EQ(menu->child_count(), 2u);
+}
+
+}  // namespace
+
+// ---- layouts ----
+
+namespace {
+
+constexpr const char* kMovie = "csb/test/movie.csb";
+// Half a second of timeline.
+constexpr const char* kMovieText = R"({"size": [100, 50],
+  "root": {"kind": "Node", "name": "movie_root", "children": [{"kind": "Node", "name": "spark"}]},
+  "timeline": {"length": 30, "tracks": [{"node": "spark", "property": "opacity",
+    "keys": [{"frame": 0, "value": 0}, {"frame": 30, "value": 255}]}]}})";
+
+constexpr const char* kDialog = "csb/test/dialog.csb";
+constexpr const char* kDialogText = R"({"size": [600, 800], "root": {"kind": "Node", "name": "dialog_root"},
+  "timeline": {"length": 120, "tracks": []}})";
+
+class TUILayoutTest : public TUITest {
+protected:
+    void SetUp() override {
+        TUITest::SetUp();
+        write_asset(std::string(kMovie) + ".json", kMovieText);
+        write_asset(std::string(kDialog) + ".json", kDialogText);
+        scene = eng::Scene::make();
+        eng::director().run_with_scene(scene);
+        scene->add_child(root);
+    }
+    void TearDown() override {
+        eng::reset_engine();
+        TUITest::TearDown();
+    }
+    void step(double seconds) { eng::director().step_to(eng::clock().now() + seconds); }
+    static eng::ui::Timeline* timeline_of(eng::Node* n) {
+        for (eng::Action* a : n->running_actions())
+            if (auto* t = dynamic_cast<eng::ui::Timeline*>(a)) return t;
+        return nullptr;
+    }
+    eng::Scene* scene = nullptr;
+};
+
+TEST_F(TUILayoutTest, MovieOnceRemovesItselfAtTheLastFrame) {
+    eng::Node* m = TUI::of_create_movie_by_csb_once(root, kMovie, 10, 20, 4, 0.5f);
+    ASSERT_NE(m, nullptr);
+    eng::RefPtr<eng::Node> watch(m);
+    EXPECT_EQ(m->parent(), root);
+    EXPECT_EQ(m->position(), (eng::Vec2{10, 20}));
+    EXPECT_FLOAT_EQ(m->scale_x(), 0.5f);
+    EXPECT_FLOAT_EQ(m->scale_y(), 0.5f);
+    EXPECT_EQ(m->local_z(), 4);
+    step(0.4);
+    EXPECT_EQ(m->parent(), root);
+    step(0.2);
+    EXPECT_EQ(m->parent(), nullptr);
+}
+
+TEST_F(TUILayoutTest, MovieRetainStaysAndRepeatForeverLoops) {
+    eng::Node* kept = TUI::of_create_movie_by_csb_retain(root, kMovie, 0, 0, 0, 1);
+    eng::Node* loop = TUI::of_create_movie_by_csb_repeatforever(root, kMovie, 0, 0, 0, 1);
+    ASSERT_NE(kept, nullptr);
+    ASSERT_NE(loop, nullptr);
+    step(2);
+    EXPECT_EQ(kept->parent(), root);
+    EXPECT_EQ(loop->parent(), root);
+    EXPECT_EQ(TUI::of_find_by_name(kept, "spark")->opacity(), 255);
+    ASSERT_NE(timeline_of(loop), nullptr);
+    EXPECT_TRUE(timeline_of(loop)->looping());
+    EXPECT_TRUE(timeline_of(loop)->playing());
+}
+
+TEST_F(TUILayoutTest, MissingLayoutsMakeNothing) {
+    EXPECT_EQ(TUI::of_create_movie_by_csb_once(root, "csb/none.csb", 0, 0, 0, 1), nullptr);
+    EXPECT_EQ(TUI::of_create_movie_by_csb_retain(root, "csb/none.csb", 0, 0, 0, 1), nullptr);
+    EXPECT_EQ(TUI::of_create_movie_by_csb_repeatforever(root, "csb/none.csb", 0, 0, 0, 1), nullptr);
+    EXPECT_EQ(TUI::of_create_dialog(root, "csb/none.csb", 0, 1, 80), nullptr);
+    EXPECT_EQ(root->child_count(), 0u);
+}
+
+TEST_F(TUILayoutTest, DialogIsCentredAndPlaysItsOpening) {
+    eng::Node* d = TUI::of_create_dialog(root, kDialog, 3, 0.5f, 80);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->position(), (eng::Vec2{390, 760}));  // ((1080 - 300) / 2, (1920 - 400) / 2)
+    EXPECT_FLOAT_EQ(d->scale(), 0.5f);
+    EXPECT_EQ(d->local_z(), 3);
+    ASSERT_NE(timeline_of(d), nullptr);
+    EXPECT_EQ(timeline_of(d)->start_frame(), 0);
+    EXPECT_EQ(timeline_of(d)->end_frame(), 80);
+    EXPECT_FALSE(timeline_of(d)->looping());
+    eng::Node* whole = TUI::of_create_dialog(root, kDialog, 3, 1, -1);
+    EXPECT_EQ(whole->position(), (eng::Vec2{240, 560}));
+    EXPECT_EQ(timeline_of(whole)->end_frame(), 120);
+}
+
+TEST_F(TUILayoutTest, MessageTopShowsOnlyItsMessage) {
+    write_asset(std::string(TUI::kMessageTopLayout) + ".json", R"({"root": {"kind": "Node", "children": [
+        {"kind": "Node", "name": "node_message", "children": [
+          {"kind": "Node", "name": "text_a"}, {"kind": "Node", "name": "text_b", "visible": false},
+          {"kind": "Node", "name": "text_c", "children": [{"kind": "Node", "name": "text_b"}]}]}]},
+      "timeline": {"length": 60}})");
+    root->set_position(100, 200);
+    eng::Node* banner = TUI::of_create_message_top(root, "text_b");
+    ASSERT_NE(banner, nullptr);
+    eng::RefPtr<eng::Node> watch(banner);
+    EXPECT_EQ(banner->parent(), root);
+    EXPECT_EQ(banner->local_z(), 9999);
+    EXPECT_EQ(banner->position(), (eng::Vec2{-100, 1720}));  // the top left corner of the screen
+    eng::Node* messages = TUI::of_find_by_name(banner, "node_message");
+    std::vector<bool> shown;
+    for (eng::Node* c : messages->children()) shown.push_back(c->visible());
+    EXPECT_EQ(shown, (std::vector<bool>{false, true, false}));
+    step(0.9);
+    EXPECT_EQ(banner->parent(), root);
+    step(0.2);
+    EXPECT_EQ(banner->parent(), nullptr);
+}
+
+TEST_F(TUILayoutTest, TheGamesMessageTopAndLoadingLayoutsLoad) {
+    eng::files::set_asset_roots({testsupport::asset_dir()});
+    eng::Node* banner = TUI::of_create_message_top(root, "text_tryusemagic");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(TUI::of_find_by_name(banner, "text_tryusemagic")->visible());
+    EXPECT_NE(eng::ui::LayoutReader::create_node("csb/tessarune_ui_2021/node_loading_help.csb"), nullptr);
 }
 
 }  // namespace
