@@ -24,6 +24,7 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/ProgramState.h"
 #include "platform/engine/Random.h"
+#include "platform/skeleton/SkeletonData.h"
 
 // The hub exists before the engine starts and is never destroyed while the process lives.
 TovGame* tov_game = new TovGame();
@@ -114,8 +115,12 @@ TovGame::~TovGame() {
     level_list = nullptr;
     if (blur_state != nullptr) blur_state->release();
     blur_state = nullptr;
-    // PENDING: the skeleton data (skeleton_a, skeleton_b, skeletons) are freed here once
-    // the skeleton runtime exists.
+    for (skel::SkeletonData* data : {skeleton_a, skeleton_b})
+        if (data != nullptr) data->release();
+    skeleton_a = skeleton_b = nullptr;
+    for (skel::SkeletonData* data : skeletons)
+        if (data != nullptr) data->release();
+    skeletons.clear();
     // The process's hub is never destroyed; a hub made for a test owns its managers too.
     delete ranking_race;
     delete event_tracker;

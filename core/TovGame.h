@@ -172,6 +172,8 @@ public:
     std::int64_t pause_left = 0;
     std::int64_t need_passed_count = 20;
 
+    // Skeleton data of the level screen; the hub holds one reference to each (retain it
+    // when storing it here) and releases them when it is destroyed.
     skel::SkeletonData* skeleton_a = nullptr;
     skel::SkeletonData* skeleton_b = nullptr;
     std::vector<skel::SkeletonData*> skeletons;

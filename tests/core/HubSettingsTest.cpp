@@ -13,6 +13,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/ProgramState.h"
 #include "platform/engine/Random.h"
+#include "platform/skeleton/SkeletonData.h"
 #include "tests/core/HubFixture.h"
 
 namespace {
@@ -223,6 +224,11 @@ TEST_F(HubSettingsTest, LoadsTheManagers) {
     streak.last_passed = 9;
     streak.last_started = 9;
     streak.of_save();
+    for (const void* manager : {(const void*)hub->player_items, (const void*)hub->daily_task,
+                                (const void*)hub->achievements, (const void*)hub->snowman_event,
+                                (const void*)hub->treasure_streak, (const void*)hub->photo_collect,
+                                (const void*)hub->event_tracker, (const void*)hub->ranking_race})
+        EXPECT_NE(manager, nullptr);
     hub->of_init_settings();
     EXPECT_EQ(hub->player_items->coins, 777);
     EXPECT_EQ(hub->treasure_streak->streak_count, 4);
@@ -253,7 +259,18 @@ TEST_F(HubSettingsTest, DestructorFreesTheLevelObjects) {
     own->of_init_settings();
     ASSERT_EQ(own->of_start(0), 1);
     ASSERT_NE(own->level_model, nullptr);
+    // The skeleton data it holds a reference to are released with it.
+    eng::RefPtr<skel::SkeletonData> a = skel::SkeletonData::parse("{}");
+    eng::RefPtr<skel::SkeletonData> b = skel::SkeletonData::parse("{}");
+    ASSERT_TRUE(a && b);
+    for (skel::SkeletonData* d : {a.get(), b.get()}) d->retain();
+    own->skeleton_a = a.get();
+    own->skeletons.push_back(b.get());
+    eng::pool::drain();
+    EXPECT_EQ(a->ref_count(), 2);
     own.reset();
+    EXPECT_EQ(a->ref_count(), 1);
+    EXPECT_EQ(b->ref_count(), 1);
 }
 
 // ---- asset gifts ----
