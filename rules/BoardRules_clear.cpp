@@ -17,7 +17,9 @@ void set_wheel(Cell& cell, int mode, int dir) {
 // ---- the clear step ----
 
 int BoardRules::do_clear(CellPos p, CellPos q, ClearAction action) {
-    if (!model || action <= clear_action::invalid) return 0;
+    // Only 0 is refused outright; any other code outside 1..18 starts the move (the reset
+    // below) and then finds no handler, as the full-screen blast does.
+    if (!model || action == clear_action::invalid) return 0;
     if (!on_board(p) || !on_board(q)) return 0;
     recent.push_back(p);
     recent.push_back(q);

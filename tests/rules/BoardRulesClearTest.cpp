@@ -328,7 +328,6 @@ TEST(ClearMove, InvalidActionAndOffBoardCellsWriteNothing) {
     EXPECT_EQ(0, b.rules().do_clear(P, Q, 0));
     EXPECT_EQ(0, b.rules().do_clear(P, CellPos{1, 5}, 2));
     EXPECT_EQ(0, b.rules().do_clear(CellPos{-1, 0}, Q, 1));
-    EXPECT_EQ(0, b.rules().do_clear(P, Q, -3));
     EXPECT_TRUE(b.rules().recent.empty());
     EXPECT_EQ(1u, b.rec(4, 4).hits.size());
     EXPECT_EQ(1u, b.model().tool_queue.size());
@@ -347,6 +346,25 @@ TEST(ClearMove, FullScreenBlastOnlyResets) {
     EXPECT_EQ(0, b.rules().do_clear(P, Q, 19));
     EXPECT_EQ(0, b.model().of_count_cells_with_hits());
     EXPECT_EQ((std::vector<CellPos>{P, Q}), b.rules().recent);
+}
+
+// Only action 0 is refused before the move starts: an action code outside 1..19, negative
+// ones too, still resets the step and records the two cells, then clears nothing.
+TEST(ClearMove, UnknownActionCodesResetLikeTheFullScreenBlast) {
+    for (ClearAction action : {-3, -1, 20, 100}) {
+        SCOPED_TRACE(action);
+        BoardPicture b(board_with("1r", "2c"));
+        b.rec(4, 4).of_add_hit(3);
+        b.cell(4, 4).fire_pending = true;
+        b.model().tool_queue.emplace_back(tool_kind::row);
+        b.model().tool_queue_next.emplace_back(tool_kind::row);
+        EXPECT_EQ(0, b.rules().do_clear(P, Q, action));
+        EXPECT_EQ(0, b.model().of_count_cells_with_hits());
+        EXPECT_FALSE(b.cell(4, 4).fire_pending);
+        EXPECT_TRUE(b.model().tool_queue.empty());
+        EXPECT_TRUE(b.model().tool_queue_next.empty());
+        EXPECT_EQ((std::vector<CellPos>{P, Q}), b.rules().recent);
+    }
 }
 
 }  // namespace
