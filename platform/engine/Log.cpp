@@ -2,7 +2,6 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <deque>
 
 namespace eng {
 namespace {
@@ -18,7 +17,8 @@ void log(const char* tag, const char* format, ...) {
     char buf[1024];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buf, sizeof buf, format ? format : "", args);
+    if (format) std::vsnprintf(buf, sizeof buf, format, args);
+    else buf[0] = 0;
     va_end(args);
     std::string line = std::string(tag ? tag : "") + ": " + buf;
     if (g_echo) std::fprintf(stderr, "%s\n", line.c_str());

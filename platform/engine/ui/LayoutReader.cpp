@@ -310,14 +310,16 @@ Node* build(const json& j, Context& ctx, int depth) {
     if (!kids || !kids->is_array()) return n;
     auto* list = as<ListView>(n);
     auto* scroll = as<ScrollView>(n);
+    std::vector<Node*> items;
     for (const json& cj : *kids) {
         if (ctx.nodes >= LayoutReader::kMaxNodes) break;
         Node* c = build(cj, ctx, depth + 1);
         if (!c) continue;
-        if (list) list->push_back_custom_item(c);
+        if (list) items.push_back(c);
         else if (scroll) scroll->add_to_container(c, c->local_z());
         else n->add_child(c, c->local_z());
     }
+    if (list) list->push_back_custom_items(items);
     return n;
 }
 

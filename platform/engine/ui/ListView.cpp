@@ -18,6 +18,14 @@ void ListView::set_content_size(Size s) {
 
 void ListView::push_back_custom_item(Node* item) { insert_custom_item(item, items_.size()); }
 
+void ListView::push_back_custom_items(const std::vector<Node*>& items) {
+    Panel* c = inner_container();
+    if (!c) return;
+    for (Node* item : items)
+        if (item && !item->parent() && c->add_child(item)) items_.push_back(item);
+    refresh_view();
+}
+
 void ListView::insert_custom_item(Node* item, std::size_t index) {
     if (!item || !inner_container() || item->parent()) return;
     inner_container()->add_child(item);

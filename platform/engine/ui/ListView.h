@@ -15,6 +15,8 @@ public:
     const char* kind() const override { return "ListView"; }
 
     void push_back_custom_item(Node* item);
+    // Several at once (laid out once).
+    void push_back_custom_items(const std::vector<Node*>& items);
     void insert_custom_item(Node* item, std::size_t index);
     void remove_item(std::size_t index);
     void remove_all_items();
