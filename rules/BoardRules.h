@@ -216,6 +216,8 @@ private:
     std::vector<CellPos> cells_of_kind(int colour) const;
     // The cell of the pair holding `special` (p when both or neither do).
     CellPos pick(CellPos p, CellPos q, int special) const;
+    // A colour bomb with a symbol, line or bomb: hits the bomb and queues one run of `kind`.
+    int queue_colour_bomb_run(CellPos p, CellPos q, ToolKind kind);
     // Wheel + anything: the wheel cell takes `mode` and a direction towards the other cell.
     static int wheel_direction(CellPos from, CellPos to);
 

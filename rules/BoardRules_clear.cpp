@@ -168,49 +168,33 @@ int BoardRules::do_clear_bomb_line(CellPos p, CellPos q) {
     return 1;
 }
 
-int BoardRules::do_clear_same(CellPos p, CellPos q) {
+// A colour bomb swapped with a symbol, a line or a bomb: the colour bomb is hit and queues one
+// run over every cell of the other piece's colour; the run's kind says what each aim becomes.
+int BoardRules::queue_colour_bomb_run(CellPos p, CellPos q, ToolKind kind) {
     if (!model || !on_board(p) || !on_board(q)) return 0;
     const CellPos bomb = pick(p, q, special_kind::same);
     const CellPos other = bomb == p ? q : p;
     const int colour = cell_at(other)->kind;
     add_hit(bomb, clear_code::plain);
     cell_at(bomb)->in_combination = true;
-    ToolNeeding need(tool_kind::same_colour);
+    ToolNeeding need(kind);
     need.pos = bomb;
     need.colour = need.aim_colour = colour;
     need.aims = cells_of_kind(colour);
     queue(need);
     return 1;
+}
+
+int BoardRules::do_clear_same(CellPos p, CellPos q) {
+    return queue_colour_bomb_run(p, q, tool_kind::same_colour);
 }
 
 int BoardRules::do_clear_same_line(CellPos p, CellPos q) {
-    if (!model || !on_board(p) || !on_board(q)) return 0;
-    const CellPos bomb = pick(p, q, special_kind::same);
-    const CellPos other = bomb == p ? q : p;
-    const int colour = cell_at(other)->kind;
-    add_hit(bomb, clear_code::plain);
-    cell_at(bomb)->in_combination = true;
-    ToolNeeding need(tool_kind::same_to_lines);
-    need.pos = bomb;
-    need.colour = need.aim_colour = colour;
-    need.aims = cells_of_kind(colour);
-    queue(need);
-    return 1;
+    return queue_colour_bomb_run(p, q, tool_kind::same_to_lines);
 }
 
 int BoardRules::do_clear_same_bomb2(CellPos p, CellPos q) {
-    if (!model || !on_board(p) || !on_board(q)) return 0;
-    const CellPos bomb = pick(p, q, special_kind::same);
-    const CellPos other = bomb == p ? q : p;
-    const int colour = cell_at(other)->kind;
-    add_hit(bomb, clear_code::plain);
-    cell_at(bomb)->in_combination = true;
-    ToolNeeding need(tool_kind::same_to_bombs);
-    need.pos = bomb;
-    need.colour = need.aim_colour = colour;
-    need.aims = cells_of_kind(colour);
-    queue(need);
-    return 1;
+    return queue_colour_bomb_run(p, q, tool_kind::same_to_bombs);
 }
 
 int BoardRules::do_clear_same_bomb(CellPos p, CellPos q) {
