@@ -48,9 +48,10 @@ void add_cell_features(std::string& list, const Cell& c) {
     }
 
     if (c.road) add("road");
-    // "from" marks the feed links of the level section "from" (portals), not the ordinary
-    // spawners, which every level has along its top.
-    if (c.portal_in || c.portal_out) add("from");
+    // "from" marks a cell that is refilled through a feed link of the level section "from"
+    // (a portal's exit, which spawns like a spawner), not the ordinary spawners, which every
+    // level has along its top, and not the cell the link takes its items from.
+    if (c.portal_in) add("from");
     if (c.bar_top || c.bar_left || c.bar_right || c.bar_bottom) add("bar");
 
     switch (c.special) {

@@ -113,6 +113,14 @@ TEST_F(LevelFeaturesTest, FeedLinksRoadsAndBarsAreListedOnce) {
     EXPECT_EQ(dump(), level_path(1) + ":20,0::,road,,from,,bar,\n");
 }
 
+TEST_F(LevelFeaturesTest, FromIsListedAtTheCellAFeedLinkRefillsNotAtItsSource) {
+    write_list(1);
+    // (4,4) is refilled from (0,4); the bar in row 2 is met between the two.
+    write_level(1, level(9, 9, "  [moves_total]20[moves_total]\r\n",
+                         section("from", "4,4:0,4") + section("bar", "2,2,2,3")));
+    EXPECT_EQ(dump(), level_path(1) + ":20,0::,bar,,from,\n");
+}
+
 TEST_F(LevelFeaturesTest, ALevelThatDoesNotStartIsMarkedAndSkipped) {
     write_list(2);
     write_level(2, level(7, 7, "  [moves_total]12[moves_total]\r\n", ""));
