@@ -18,6 +18,11 @@ bool MotionStreak::init() {
     return true;
 }
 
+void MotionStreak::on_enter() {
+    Node::on_enter();
+    schedule_update();
+}
+
 void MotionStreak::reset() { points_.clear(); }
 
 void MotionStreak::update(double dt) {

@@ -27,6 +27,7 @@ public:
     void reset();
     std::size_t point_count() const { return points_.size(); }
 
+    void on_enter() override;
     void update(double dt) override;
     void describe(std::string& out) const override;
 

@@ -25,6 +25,12 @@ bool ParticleSystem::init() {
     return true;
 }
 
+// Re-arms the emitter's frame hook after a removal with cleanup.
+void ParticleSystem::on_enter() {
+    Node::on_enter();
+    schedule_update();
+}
+
 void ParticleSystem::set_texture(Texture* t) {
     if (t) t->retain();
     if (texture_) texture_->release();

@@ -80,6 +80,7 @@ public:
     // The particle file the system was made from (empty when made in code).
     const std::string& file() const { return file_; }
 
+    void on_enter() override;
     void update(double dt) override;
     void describe(std::string& out) const override;
 

@@ -36,6 +36,12 @@ bool SkeletonNode::init() {
     return true;
 }
 
+// Tracks advance again after a removal with cleanup.
+void SkeletonNode::on_enter() {
+    eng::Node::on_enter();
+    schedule_update();
+}
+
 bool SkeletonNode::set_skin(std::string_view name) {
     if (!data_ || !data_->has_skin(name)) return false;
     skin_ = std::string(name);

@@ -62,6 +62,7 @@ public:
     std::function<void(int, const std::string&)> on_complete;
     std::function<void(int, const std::string&)> on_event;
 
+    void on_enter() override;
     void update(double dt) override;
     void describe(std::string& out) const override;
 

@@ -112,6 +112,11 @@ void ScrollView::scroll_to_percent_vertical(float percent, double seconds) {
     auto_total_ = auto_left_ = seconds;
 }
 
+void ScrollView::on_enter() {
+    Panel::on_enter();
+    schedule_update();
+}
+
 void ScrollView::update(double dt) {
     if (auto_left_ <= 0) return;
     auto_left_ -= dt;

@@ -60,6 +60,7 @@ public:
     using ScrollCallback = std::function<void(ScrollView*, ScrollEvent)>;
     void set_scroll_callback(ScrollCallback cb) { scroll_cb_ = std::move(cb); }
 
+    void on_enter() override;
     void update(double dt) override;
     void describe(std::string& out) const override;
 
