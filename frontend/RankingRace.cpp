@@ -80,7 +80,11 @@ Pace pace_of(int level, std::int64_t start_time, std::int64_t now) {
 // trunc(S x (base + span x u)) with u = (rand() % 10000) / 10000, in single precision.
 std::int32_t dealt_share(std::int32_t s, float base, float span) {
     const double u = static_cast<double>(eng::rand() % 10000) / 10000.0;
-    const float factor = static_cast<float>(u) * span + base;
+    // Each step is rounded to single precision on its own, in separate statements: written
+    // as one expression, compilers for the phones' processors fuse the multiply and the add
+    // into one instruction that rounds once, and some shares would come out one point off.
+    const float scaled = static_cast<float>(u) * span;
+    const float factor = scaled + base;
     const float v = static_cast<float>(s) * factor;
     // float(INT32_MAX) rounds up to 2^31, which no int32 holds.
     if (!(v < 2147483648.0f)) return INT32_MAX;

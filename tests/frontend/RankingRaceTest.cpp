@@ -324,6 +324,40 @@ TEST_F(RankingRaceTest, CatchUpWithFewRivalsLiftsThemAll) {
     EXPECT_EQ(race.of_get_rank(), 3);
 }
 
+TEST_F(RankingRaceTest, CatchUpSharesRoundEveryStepInSinglePrecision) {
+    // The share of a rival below the re-dealt top is trunc(S x (base + span x u)) with the
+    // product and the sum each rounded to a float. These draws and scores are ones where a
+    // single rounding of span x u + base (a fused multiply-add) gives one point more or less.
+    struct Case {
+        const char* what;
+        int player;
+        int rank;       // rivals above the player before
+        int top;        // rivals re-dealt above the player
+        int draw;       // the last rival's share draw
+        int share;
+    };
+    const Case cases[] = {
+        {"leading: 0.3 + 0.7 u", 1011, 0, 1, 1974, 443},
+        {"rank 1: 0.2 + 0.8 u", 450, 1, 6, 750, 116},
+        {"rank 6: 0.1 + 0.9 u", 375, 6, 11, 400, 51},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<int> scores;
+        for (int i = 0; i <= c.top; ++i) scores.push_back(i < c.rank ? 5000 - i : 1);
+        RankingRace race = running(scores, c.player, 0);
+        ASSERT_EQ(race.of_get_rank(), c.rank);
+        eng::ScriptedRandom r;
+        for (std::size_t i = 0; i < scores.size(); ++i) r.push(99);  // nobody grows with time
+        for (int i = 0; i < c.top; ++i) r.push(0);
+        r.push(c.draw);
+        race.of_update_rivals(false, 10);
+        EXPECT_EQ(r.remaining(), 0u);
+        EXPECT_EQ(r.overruns(), 0u);
+        EXPECT_EQ(race.rivals.back().score, c.share);
+    }
+}
+
 TEST_F(RankingRaceTest, RankCountsOnlyHigherScores) {
     struct Case { std::vector<int> rivals; int player; int rank; };
     const Case cases[] = {
