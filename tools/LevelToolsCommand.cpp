@@ -8,7 +8,9 @@
 
 #include "core/TovGame.h"
 #include "level/LevelList.h"
+#include "platform/engine/Clock.h"
 #include "platform/engine/Files.h"
+#include "platform/engine/Random.h"
 #include "tools/LevelFeatures.h"
 #include "tools/LevelPacker.h"
 #include "tools/LevelShuffler.h"
@@ -169,6 +171,10 @@ int LevelToolsCommand::run(const std::vector<std::string>& args, std::ostream& o
         return kExitFailed;
     }
     fs::remove(probe, ec);
+
+    // The packer's filler lines and the shuffled order draw from the generator; seeded once
+    // from the wall clock as the game's start-up does, so each run draws anew.
+    eng::srand(static_cast<unsigned>(eng::clock().wall_seconds()));
 
     ToolReport report;
     int restored = 0;

@@ -11,6 +11,9 @@
 // folder must exist and take files. Exit status: 0 done, 1 a folder is missing or unusable or
 // an output could not be written, 2 wrong usage.
 //
+// The random generator is seeded from the wall clock before the tool runs (the program's
+// main sets that clock from the system's), so two packings or shufflings differ.
+//
 // The tools work on the process's hub (`tov_game`) as the home layer does. The feature
 // statistics start every level, and a level start also rewrites the hub's level-start
 // records in the writable folder (last level, failures, tracker); the command puts those

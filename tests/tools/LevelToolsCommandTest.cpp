@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "core/TF.h"
+#include "platform/engine/Clock.h"
 #include "platform/engine/Files.h"
+#include "platform/engine/Random.h"
 #include "tests/tools/ToolsFixture.h"
 #include "tools/LevelFeatures.h"
 #include "tools/LevelPacker.h"
@@ -67,6 +69,21 @@ TEST_F(LevelToolsCommandTest, PackAndShuffleOfTheProjectsSetSayWhereTheyWrote) {
                   eng::files::read_text(assets() + "/" + level_path(n)))
             << n;
     }
+}
+
+TEST_F(LevelToolsCommandTest, EachRunDrawsFromTheWallClock) {
+    write_list(130);
+    for (int n = 1; n <= 130; ++n) write_level(n, "level " + std::to_string(n));
+    auto shuffle_at = [&](std::int64_t seconds) {
+        // A fresh process: the generator starts from its default state.
+        eng::srand(1);
+        eng::clock().set_wall_seconds(seconds);
+        EXPECT_EQ(run({"shuffle", root_.string(), dir_}), LevelToolsCommand::kExitOk) << err_.str();
+        return read_writable(LevelShuffler::kTableFile);
+    };
+    const std::string first = shuffle_at(1800000000);
+    EXPECT_EQ(shuffle_at(1800000000), first);
+    EXPECT_NE(shuffle_at(1800000001), first);
 }
 
 TEST_F(LevelToolsCommandTest, AMissingAssetFolderFails) {
