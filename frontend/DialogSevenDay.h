@@ -19,7 +19,7 @@ public:
 
     // Today's box number, 0 when today's reward was taken already: 1 without any claim,
     // the last box + 1 after a claim yesterday (not capped here; the dialog caps it at 7),
-    // 1 after an older claim. With the Java day methods missing both days read 0, and
-    // nothing is due.
+    // 1 after an older claim. With the Java day methods missing both days read 0, so
+    // after any claim nothing is due (without a claim it is still box 1).
     static std::int64_t of_get_login_day();
 };

@@ -169,6 +169,24 @@ TEST_F(RankingRaceTest, OpeningFromShortListsAndOddLines) {
     }
 }
 
+TEST_F(RankingRaceTest, LinesOfTooFewFieldsStillCountForTheRemovals) {
+    // Fifty lines long enough to keep, the first with only two fields: one removal draw
+    // over all fifty, then the short line makes no rival and takes no interval slot.
+    std::vector<std::string> lines{"Bo,2"};
+    for (int i = 1; i < 50; ++i) lines.push_back("Rival" + std::to_string(100 + i) + ",1,us");
+    put_asset("config/xml_name_list.plist", names_plist(lines));
+    eng::ScriptedRandom r{49};  // removes the last line
+    for (int i = 0; i < 48; ++i) r.push({0, 0});
+    RankingRace race;
+    race.of_open_new_race(60);
+    EXPECT_EQ(r.remaining(), 0u);
+    EXPECT_EQ(r.overruns(), 0u);
+    ASSERT_EQ(race.rivals.size(), 48u);
+    EXPECT_EQ(find_rival(race, "Rival149"), nullptr);
+    EXPECT_EQ(find_rival(race, "Rival101")->interval, 7200);
+    EXPECT_EQ(find_rival(race, "Rival148")->interval, 7200 + 300 * 47);
+}
+
 TEST_F(RankingRaceTest, OpeningWithoutTheNamesAssetRacesAlone) {
     put_asset("config/xml_name_list.plist", "not a property list");
     eng::ScriptedRandom r;
