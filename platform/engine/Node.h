@@ -81,7 +81,8 @@ public:
     void remove_all_children(bool cleanup = true);
 
     int local_z() const { return local_z_; }
-    // Changes the z among the siblings (the node also moves behind its equal-z siblings).
+    // Changes the z among the siblings; the node then comes after its equal-z siblings
+    // (drawn over them, asked first for touches).
     void set_local_z(int z);
     void reorder_child(Node* child, int z);
 

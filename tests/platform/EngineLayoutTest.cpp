@@ -278,6 +278,45 @@ TEST_F(LayoutTest, ButtonsClickAndADisabledButtonLetsTheTouchThrough) {
     EXPECT_EQ(below, 2);
 }
 
+// A dialog whose button (or a child's delayed call) closes the dialog and then still uses it.
+class ClosingDialog : public eng::Layer {
+public:
+    explicit ClosingDialog(int* closed) : closed_(closed) {}
+    bool init() override {
+        if (!Layer::init()) return false;
+        button = eng::ui::Button::make();
+        button->set_content_size({100, 100});
+        button->set_position(500, 500);
+        add_child(button);
+        button->set_click_callback([this](eng::ui::Button*) { close(); });
+        return true;
+    }
+    void close() {
+        remove_from_parent();
+        ++*closed_;       // the dialog is still alive here
+        button = nullptr;
+    }
+    eng::ui::Button* button = nullptr;
+
+private:
+    int* closed_;
+};
+
+TEST_F(LayoutTest, ACallbackMayRemoveTheDialogItBelongsTo) {
+    int closed = 0;
+    auto* a = eng::make_ref<ClosingDialog>(&closed);
+    auto* b = eng::make_ref<ClosingDialog>(&closed);
+    scene->add_child(a);
+    scene->add_child(b);
+    b->button->set_position(100, 100);  // not over a's button
+    b->button->run_action(eng::sequence({eng::delay(0.1), eng::call([b] { b->close(); })}));
+    step_to(0.05);  // the pool lets go of the factories' references
+    eng::ui::tap(a->button);
+    step_to(0.2);
+    EXPECT_EQ(closed, 2);
+    EXPECT_EQ(scene->child_count(), 0u);
+}
+
 TEST_F(LayoutTest, APanelReportsTouchEventsWithTheirPositions) {
     auto* p = eng::ui::Panel::make({300, 300});
     scene->add_child(p);

@@ -57,7 +57,7 @@ TEST_F(EngineTest, ChildrenAreOrderedByZThenByArrival) {
         return s;
     };
     EXPECT_EQ(names(), "dbac");
-    p->reorder_child(b, 1);  // moves behind its equal-z siblings
+    p->reorder_child(b, 1);  // now after its equal-z siblings
     EXPECT_EQ(names(), "dacb");
     EXPECT_EQ(p->child_by_name("c")->local_z(), 1);
     EXPECT_EQ(p->child_by_name("x"), nullptr);
