@@ -194,4 +194,70 @@ TEST_F(LevelPackerRoundTripTest, EveryPackedLevelOfTheProjectsSetLoadsAsItsAutho
     }
 }
 
+// Every section the encoder may drop, each at its default, beside a board that uses what
+// those sections would change: the level must load the same with and without them.
+TEST_F(LevelPackerRoundTripTest, ALevelWithEveryDroppableSectionLoadsTheSameWithoutThem) {
+    const auto rows_of = [](const std::string& row) {
+        std::string body;
+        for (int r = 0; r < 9; ++r) body += (r ? "\r\n" : "") + row;
+        return body;
+    };
+    std::string screen;
+    for (const char* key : {"firefly", "oil", "lock", "bigstone", "lotus", "collect_type", "moveoil",
+                            "haveobstacle", "havetool", "havechocolate", "hard_move_stone", "move_static_stone",
+                            "mushroom", "hardstone", "charge_tool", "wind", "coin", "footcloth", "jelly_bear",
+                            "jelly"}) {
+        screen += section(key, rows_of("000000000"));
+    }
+    screen += section("factory_symbol", rows_of("zzzzzzzzz")) + section("stone_0_color", rows_of("zzzzzzzzz")) +
+              section("color2", rows_of("-1,-1,-1,-1,-1,-1,-1,-1,-1")) +
+              section("timer", rows_of("0,0,0,0,0,0,0,0,0")) + section("tool", rows_of("0,0,0,0,0,0,0,0,0"));
+    for (const char* key : {"new", "from", "exit", "bar", "road", "covering"}) screen += section(key, "");
+    // What the dropped sections would act on: random and fixed symbols, a stone, a charge stone
+    // (its tool list is one of the dropped grids) and a second colour drawn at random.
+    screen += section("charge_need_color", grid_with(9, 9, 'Z', 4, 4, '2'));
+    std::string radio;
+    for (const char* key : {"radio_chocolate_1", "radio_move_stone_3", "radio_bomb_timer_12", "radio_color2",
+                            "radio_tool_5", "radio_fruit_13"}) {
+        radio += std::string("[") + key + "]0[" + key + "]\r\n";
+    }
+    std::string targets;
+    for (const char* key : {"target_s0", "target_line_line", "target_stone_20", "target_bigstone_type3",
+                            "target_bottle"}) {
+        targets += std::string("[") + key + "]0[" + key + "]\r\n";
+    }
+    targets += "[target_s2]15[target_s2]\r\n";
+    const std::string header = "  [moves_total]20[moves_total]\r\n";
+    std::string authored = level(9, 9, header, screen,
+                                 section("radio", radio + "[radio_tool_6]3[radio_tool_6]") +
+                                     section("radio_egg", "") + section("radio_egg_good", "") +
+                                     section("target", targets));
+    // Random symbols and a stone in place of the fixed colours.
+    const std::size_t symbol_at = authored.find("[symbol]\r\n") + std::string("[symbol]\r\n").size();
+    authored[symbol_at] = '*';
+    authored[symbol_at + 2] = '9';
+
+    write_list(1);
+    write_level(1, authored);
+    g->of_set_level_model("001");
+    const std::vector<std::string> before = start_and_describe(0);
+    ASSERT_EQ(before.front(), "started=1");
+
+    std::string packed;
+    {
+        eng::ScriptedRandom no_fillers;
+        for (int i = 0; i < 62; ++i) no_fillers.push(1);
+        packed = LevelPacker::of_pack_level_text(level_path(1), authored, "");
+        EXPECT_EQ(no_fillers.remaining(), 0u);
+    }
+    // Nothing but the header, the targets, the map, the symbols, the charge stone and the
+    // refill table's one weight is left.
+    for (const char* key : {"oil", "jelly", "factory_symbol", "color2", "timer", "[tool]", "new", "covering",
+                            "radio_egg", "target_s0", "radio_fruit_13"}) {
+        EXPECT_EQ(packed.find(key), std::string::npos) << key << "\n" << packed;
+    }
+    write_level(1, packed);
+    expect_same(before, start_and_describe(0), 1);
+}
+
 }  // namespace
