@@ -1,4 +1,5 @@
 #include "core/PlayerItems.h"
+#include "core/SaturatingMath.h"
 
 #include <algorithm>
 #include <climits>
@@ -32,23 +33,6 @@ constexpr BoosterRow kBoosters[] = {
 constexpr std::size_t kMinSavedLength = 20;
 
 std::int64_t now_seconds() { return eng::clock().wall_seconds(); }
-
-// a - b without overflow: the saved times come from a file and may be anything.
-std::int64_t sat_sub(std::int64_t a, std::int64_t b) {
-    std::int64_t r;
-    if (__builtin_sub_overflow(a, b, &r)) return b < 0 ? INT64_MAX : INT64_MIN;
-    return r;
-}
-std::int64_t sat_add(std::int64_t a, std::int64_t b) {
-    std::int64_t r;
-    if (__builtin_add_overflow(a, b, &r)) return b > 0 ? INT64_MAX : INT64_MIN;
-    return r;
-}
-std::int64_t sat_mul(std::int64_t a, std::int64_t b) {
-    std::int64_t r;
-    if (__builtin_mul_overflow(a, b, &r)) return (a < 0) != (b < 0) ? INT64_MIN : INT64_MAX;
-    return r;
-}
 
 // "h:mm:ss" from one hour on, else "m:ss"; s is a 32-bit count of seconds.
 std::string countdown_text(std::int64_t seconds) {
@@ -120,12 +104,12 @@ bool PlayerItems::of_refill_lives() {
         life_timer_start = now;
         return false;
     }
-    const std::int64_t n = life_period == 0 ? 0 : sat_sub(now, life_timer_start) / life_period;
+    const std::int64_t n = life_period == 0 ? 0 : sat::sub(now, life_timer_start) / life_period;
     if (n < 1) return false;
     // lives < max_lives here, so the sum reaches the maximum exactly when n covers the gap.
-    if (n < sat_sub(max_lives, lives)) {
+    if (n < sat::sub(max_lives, lives)) {
         lives += n;
-        life_timer_start = sat_add(life_timer_start, sat_mul(n, life_period));
+        life_timer_start = sat::add(life_timer_start, sat::mul(n, life_period));
     } else {
         lives = max_lives;
         life_timer_start = now;
@@ -148,9 +132,9 @@ bool PlayerItems::is_life_unlimited() const { return unlimited_life_end >= now_s
 
 std::string PlayerItems::of_get_life_second_string(const std::string& language) const {
     const std::int64_t now = now_seconds();
-    if (unlimited_life_end >= now) return countdown_text(sat_sub(unlimited_life_end, now));
+    if (unlimited_life_end >= now) return countdown_text(sat::sub(unlimited_life_end, now));
     if (lives < max_lives) {
-        std::int64_t s = sat_sub(sat_add(life_timer_start, life_period), now);
+        std::int64_t s = sat::sub(sat::add(life_timer_start, life_period), now);
         return countdown_text(s < 1 ? 0 : s);
     }
     return language == "zh" ? "M" : "F";
@@ -158,19 +142,19 @@ std::string PlayerItems::of_get_life_second_string(const std::string& language) 
 
 void PlayerItems::of_add_life_free(std::int64_t hours) {
     unlimited_life_end =
-        sat_add(std::max(unlimited_life_end, now_seconds()), sat_mul(hours, 3600));
+        sat::add(std::max(unlimited_life_end, now_seconds()), sat::mul(hours, 3600));
     if (lives < max_lives) lives = max_lives;
 }
 
 // ---- the spin wheel ----
 
 std::string PlayerItems::of_get_spin_time_string() const {
-    std::int64_t s = sat_sub(sat_add(last_spin_time, kSpinPeriod), now_seconds());
+    std::int64_t s = sat::sub(sat::add(last_spin_time, kSpinPeriod), now_seconds());
     return s <= 0 ? "R" : countdown_text(s);
 }
 
 bool PlayerItems::is_spin_free() const {
-    return sat_sub(now_seconds(), last_spin_time) > kSpinPeriod - 1;
+    return sat::sub(now_seconds(), last_spin_time) > kSpinPeriod - 1;
 }
 
 void PlayerItems::of_set_spin_time(bool spun, bool, bool) {
@@ -195,7 +179,7 @@ int PlayerItems::of_get_sign_day() {
     const std::string text = TF::read_string(kSignFileName);
     if (text.size() < 10) return 1;
     const std::int64_t last = TF::leading_long(TF::key(text, kKeySignDay));
-    const std::int64_t run = sat_add(TF::leading_long(TF::key(text, kKeySignRun)), 1);
+    const std::int64_t run = sat::add(TF::leading_long(TF::key(text, kKeySignRun)), 1);
     if (last == today_number()) return -1;
     if (last == yesterday_number()) return run < 8 ? static_cast<int>(std::max<std::int64_t>(run, INT_MIN)) : 1;
     return 1;
@@ -211,8 +195,8 @@ int PlayerItems::of_sign_award() {
     static constexpr std::int64_t kCoins[] = {100, 0, 2, 3, 3, 3, 4, 5};
     static constexpr std::int64_t kLives[] = {20, 2, 2, 3, 6, 9, 12, 15};
     if (d < 8) {
-        coins = sat_add(coins, kCoins[d]);
-        lives = sat_add(lives, kLives[d]);
+        coins = sat::add(coins, kCoins[d]);
+        lives = sat::add(lives, kLives[d]);
     }
     of_save();
     return d;

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "core/SaturatingMath.h"
 #include "core/TF.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/PropertyList.h"
@@ -22,23 +23,8 @@ constexpr std::int64_t kIntervalPerRival = 300;
 
 std::int64_t now_seconds() { return eng::clock().wall_seconds(); }
 
-// Saved times and scores come from a file and may be anything: no arithmetic on them may
-// overflow.
-std::int64_t sat_add(std::int64_t a, std::int64_t b) {
-    std::int64_t r;
-    if (__builtin_add_overflow(a, b, &r)) return b > 0 ? INT64_MAX : INT64_MIN;
-    return r;
-}
-std::int64_t sat_sub(std::int64_t a, std::int64_t b) {
-    std::int64_t r;
-    if (__builtin_sub_overflow(a, b, &r)) return b < 0 ? INT64_MAX : INT64_MIN;
-    return r;
-}
-std::int32_t to_int32(std::int64_t v) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
-}
 std::int32_t add_points(std::int32_t score, std::int64_t points) {
-    return to_int32(sat_add(score, points));
+    return sat::to_int32(sat::add(score, points));
 }
 
 // Race points of a level step by the level: fewer for later levels.
@@ -73,7 +59,7 @@ struct Pace {
 Pace pace_of(int level, std::int64_t start_time, std::int64_t now) {
     Pace pace;
     pace.p = level > 200 ? 16 : (level > 100 ? 18 : 20);
-    pace.elapsed = sat_sub(now, start_time);
+    pace.elapsed = sat::sub(now, start_time);
     return pace;
 }
 
@@ -182,12 +168,12 @@ bool RankingRace::can_open(int level) const {
 
 void RankingRace::of_open_new_race(std::int64_t level) {
     const std::int64_t now = now_seconds();
-    race_count = sat_add(race_count, 1);
+    race_count = sat::add(race_count, 1);
     active = 1;
     race_name = "line";
     start_time = now;
-    end_time = sat_add(now, kRaceSeconds);
-    next_open_time = sat_add(now, kOpenEverySeconds);
+    end_time = sat::add(now, kRaceSeconds);
+    next_open_time = sat::add(now, kOpenEverySeconds);
     start_level = level;
     games = 0;
     last_level = level;
@@ -234,7 +220,7 @@ void RankingRace::of_update_rivals(bool save, int level) {
         // An honest span never exceeds the race; a damaged file must not buy millions of
         // draws.
         const std::int64_t span =
-            std::min(sat_sub(std::min(end_time, now), r.last_update), kRaceSeconds);
+            std::min(sat::sub(std::min(end_time, now), r.last_update), kRaceSeconds);
         if (span >= 1 && r.interval >= 1) {
             const std::int64_t k = span / r.interval;
             for (std::int64_t i = 1; i < k; ++i) r.score = add_points(r.score, eng::rand() % step);
@@ -274,7 +260,7 @@ void RankingRace::of_add_score(int points, int level) {
     of_update_rivals(false, level);
     const std::int64_t now = now_seconds();
     if (points >= 1) {
-        games = sat_add(games, 1);
+        games = sat::add(games, 1);
         last_level = level;
         score = add_points(score, points);
     }
@@ -332,7 +318,7 @@ std::string RankingRace::of_collect_reward() {
     if (active != 1 || !(end_time < now)) return {};
     const std::string reward = of_reward_of_rank(rivals.empty() ? 0 : of_get_rank());
     active = 0;
-    next_open_time = sat_add(now, kPauseAfterReward);
+    next_open_time = sat::add(now, kPauseAfterReward);
     of_save();
     return reward;
 }

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 
+#include "core/SaturatingMath.h"
 #include "core/TF.h"
 #include "core/TFJava.h"
 #include "platform/engine/Clock.h"
@@ -13,17 +14,6 @@ namespace {
 constexpr std::size_t kMinSavedLength = 10;
 
 std::int64_t now_seconds() { return eng::clock().wall_seconds(); }
-
-std::int64_t sat_add(std::int64_t a, std::int64_t b) {
-    std::int64_t r;
-    if (__builtin_add_overflow(a, b, &r)) return b > 0 ? INT64_MAX : INT64_MIN;
-    return r;
-}
-std::int64_t sat_sub(std::int64_t a, std::int64_t b) {
-    std::int64_t r;
-    if (__builtin_sub_overflow(a, b, &r)) return b < 0 ? INT64_MAX : INT64_MIN;
-    return r;
-}
 
 }  // namespace
 
@@ -70,8 +60,8 @@ bool SnowmanEvent::of_open_new_task(std::int64_t value) {
     const std::int64_t now = now_seconds();
     event_name = "snowman";
     start_time = now;
-    end_time = sat_add(now, kWindowSeconds);
-    next_open_time = sat_add(now, kOpenEverySeconds);
+    end_time = sat::add(now, kWindowSeconds);
+    next_open_time = sat::add(now, kOpenEverySeconds);
     start_level = value;
     progress = 0;
     of_save();
@@ -89,9 +79,9 @@ std::string SnowmanEvent::of_add_progress() {
     if (!is_window_open()) return {};
     const std::int64_t now = now_seconds();
     const std::int64_t old = progress;
-    progress = sat_add(progress, 1);
-    if (old >= kFinalStage - 1 && sat_sub(next_open_time, now) > kPauseAfterComplete)
-        next_open_time = sat_add(now, kPauseAfterComplete);
+    progress = sat::add(progress, 1);
+    if (old >= kFinalStage - 1 && sat::sub(next_open_time, now) > kPauseAfterComplete)
+        next_open_time = sat::add(now, kPauseAfterComplete);
     of_save();
     for (std::size_t i = 0; i < milestones.size() && i < milestone_rewards.size(); ++i)
         if (progress == milestones[i]) return milestone_rewards[i];
@@ -100,7 +90,7 @@ std::string SnowmanEvent::of_add_progress() {
 
 std::string SnowmanEvent::of_get_time_left() const {
     if (!is_window_open()) return {};
-    const std::int64_t left = sat_sub(end_time, now_seconds());
+    const std::int64_t left = sat::sub(end_time, now_seconds());
     const int s = static_cast<int>(std::clamp<std::int64_t>(left, 0, INT_MAX));
     char buf[64];
     if (s > 3599)

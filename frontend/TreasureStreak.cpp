@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 
+#include "core/SaturatingMath.h"
 #include "core/TF.h"
 #include "core/TFJava.h"
 #include "platform/engine/Clock.h"
@@ -14,19 +15,6 @@ namespace {
 constexpr std::size_t kMinSavedLength = 10;
 
 std::int64_t now_seconds() { return eng::clock().wall_seconds(); }
-
-// The saved times and numbers come from a file and may be anything: no arithmetic on them
-// may overflow.
-std::int64_t sat_add(std::int64_t a, std::int64_t b) {
-    std::int64_t r;
-    if (__builtin_add_overflow(a, b, &r)) return b > 0 ? INT64_MAX : INT64_MIN;
-    return r;
-}
-std::int64_t sat_sub(std::int64_t a, std::int64_t b) {
-    std::int64_t r;
-    if (__builtin_sub_overflow(a, b, &r)) return b < 0 ? INT64_MAX : INT64_MIN;
-    return r;
-}
 
 }  // namespace
 
@@ -61,7 +49,7 @@ void TreasureStreak::of_save() { TF::write_string(file_name, of_to_text()); }
 bool TreasureStreak::of_need_start(int level) const {
     if (level < kFirstOfferLevel) return false;
     if (is_active()) return false;
-    if (sat_sub(now_seconds(), end_time) < kWindowSeconds) return false;
+    if (sat::sub(now_seconds(), end_time) < kWindowSeconds) return false;
     // Only the low 32 bits of the Java answer count; a missing method answers 0.
     const auto weekday = static_cast<std::int32_t>(TFJava::of_get_weekday());
     return weekday >= 1 && weekday <= 7;
@@ -72,7 +60,7 @@ void TreasureStreak::of_begin_streak() {
     last_passed = -1;
     streak_count = 0;
     start_time = now;
-    end_time = sat_add(now, kWindowSeconds);
+    end_time = sat::add(now, kWindowSeconds);
     of_save();
 }
 
@@ -96,7 +84,7 @@ int TreasureStreak::of_get_tier() const {
 
 std::string TreasureStreak::of_get_time_left() const {
     if (!is_active()) return "00:00";
-    const std::int64_t left = sat_sub(end_time, now_seconds());
+    const std::int64_t left = sat::sub(end_time, now_seconds());
     const int s = static_cast<int>(std::clamp<std::int64_t>(left, 0, INT_MAX));
     char buf[64];
     if (s >= 3600)
