@@ -33,7 +33,6 @@ bool DialogBase::init() {
 void DialogBase::of_close() {
     // Removing the dialog may drop its last reference; keep it until this returns.
     eng::RefPtr<eng::Node> keep(this);
-    if (tov_game != nullptr) --tov_game->open_dialog_count;
 
     if (root_node != nullptr && !is_tiny_screen()) {
         TUI::of_set_buttons_disabled(this);
@@ -48,8 +47,11 @@ void DialogBase::of_close() {
                 eng::RefPtr<eng::Node> hold(self);
                 self->remove_from_parent(true);
             });
+            if (tov_game != nullptr) --tov_game->open_dialog_count;
             return;
         }
     }
+    // The dialog leaves while it is still counted; the count drops once it is gone.
     remove_from_parent(true);
+    if (tov_game != nullptr) --tov_game->open_dialog_count;
 }

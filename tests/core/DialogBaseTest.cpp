@@ -73,6 +73,16 @@ private:
     }
 };
 
+// A dialog that notes the open-dialog count when it leaves its parent.
+class ExitWatchingDialog : public TestDialog {
+public:
+    void on_exit() override {
+        count_on_exit = tov_game->open_dialog_count;
+        TestDialog::on_exit();
+    }
+    std::int32_t count_on_exit = -100;
+};
+
 // A dialog whose layer set-up fails.
 class BrokenDialog : public DialogBase {
 public:
@@ -202,6 +212,22 @@ TEST_F(DialogBaseTest, OtherCloseModesRemoveAtOnce) {
     d->of_close();
     EXPECT_FALSE(is_open(d));
     EXPECT_EQ(hub->open_dialog_count, 0);
+}
+
+TEST_F(DialogBaseTest, AnImmediateCloseRemovesTheDialogBeforeItIsUncounted) {
+    for (bool with_layout : {true, false}) {
+        SCOPED_TRACE(with_layout);
+        TestDialog::with_layout = with_layout;
+        TestDialog::next_close_mode = 0;
+        hub->open_dialog_count = 0;
+        auto* d = DialogBase::make_dialog<ExitWatchingDialog>(screen_layer, 0, screen_layer);
+        ASSERT_NE(d, nullptr);
+        eng::RefPtr<ExitWatchingDialog> watch(d);
+        d->of_close();
+        EXPECT_FALSE(is_open(d));
+        EXPECT_EQ(d->count_on_exit, 1);  // still counted while it leaves
+        EXPECT_EQ(hub->open_dialog_count, 0);
+    }
 }
 
 TEST_F(DialogBaseTest, WithoutARootTheDialogGoesAtOnce) {
