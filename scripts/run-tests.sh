@@ -9,5 +9,6 @@ jobs=$(nproc)
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DGAME_SANITIZE=ON -DGAME_BENCH=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 # Benchmarks are built above so they keep compiling; they are not timed here.
-(cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 600)
+# Bounded fuzz runs of the parsers first, so the test runner's summary closes the output.
 if [ -x scripts/run-fuzz.sh ]; then bash scripts/run-fuzz.sh; fi
+(cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 600)
