@@ -169,6 +169,7 @@ public:
     float scale_h = 1;
     float ui_scale = 1;
     float usable_height = 0;
+    // Other screens call this `pause_budget_left`: moves or seconds left when the pause opens.
     std::int64_t pause_left = 0;
     std::int64_t need_passed_count = 20;
 

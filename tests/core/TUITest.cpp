@@ -454,6 +454,15 @@ TEST_F(TUILayoutTest, MovieOnceRemovesItselfAtTheLastFrame) {
     EXPECT_EQ(m->parent(), nullptr);
 }
 
+TEST_F(TUILayoutTest, AMovieNobodyHoldsGoesCleanlyAtItsLastFrame) {
+    // Only its parent holds it: removing itself drops the last reference mid-step.
+    ASSERT_NE(TUI::of_create_movie_by_csb_once(root, kMovie, 0, 0, 0, 1), nullptr);
+    ASSERT_NE(TUI::of_create_message_top(root, "none"), nullptr);
+    EXPECT_EQ(root->child_count(), 2u);
+    step(3);
+    EXPECT_EQ(root->child_count(), 0u);
+}
+
 TEST_F(TUILayoutTest, MovieRetainStaysAndRepeatForeverLoops) {
     eng::Node* kept = TUI::of_create_movie_by_csb_retain(root, kMovie, 0, 0, 0, 1);
     eng::Node* loop = TUI::of_create_movie_by_csb_repeatforever(root, kMovie, 0, 0, 0, 1);
