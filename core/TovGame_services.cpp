@@ -8,6 +8,7 @@
 #include "core/EventTracker.h"
 #include "core/MagicTool.h"
 #include "core/PlayerItems.h"
+#include "core/SaturatingMath.h"
 #include "core/TF.h"
 #include "core/TUI.h"
 #include "core/TovGame.h"
@@ -152,9 +153,11 @@ void TovGame::of_claim_achievement(Achievement* step) {
     if (player_items != nullptr) {
         if (step->item == kGiftBagStep) {
             player_items->roles += std::string(",") + kGiftBagRole + ",";
-            player_items->coins += kGiftBagCoins;
+            // Balances come from the saved holdings and may be anything: the pack saturates.
+            player_items->coins = sat::add(player_items->coins, kGiftBagCoins);
             for (const char* booster : {"same", "hammer"}) {
-                if (MagicTool* tool = player_items->of_get_magic(booster)) tool->count += kGiftBagBoosters;
+                if (MagicTool* tool = player_items->of_get_magic(booster))
+                    tool->count = sat::add(tool->count, kGiftBagBoosters);
             }
             player_items->current_role = kGiftBagRole;
         } else {

@@ -2,6 +2,7 @@
 // language pass, texture purges, the event counters.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,19 @@ TEST_F(ClaimTest, GiftBagPaysItsFixedPack) {
     EXPECT_EQ(reread.coins, 400);
     EXPECT_EQ(reread.current_role, "role4");
     hub->achievements->of_load_all(1);
+    EXPECT_TRUE(hub->achievements->star[0].claimed);
+}
+
+TEST_F(ClaimTest, GiftBagSaturatesBalancesAtTheirLimit) {
+    // A damaged holdings file can hold any balance; the pack must not overflow it.
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    items().coins = kMax - 100;
+    items().of_get_magic("same")->count = kMax - 1;
+    items().of_get_magic("hammer")->count = kMax;
+    hub->of_claim_achievement(&hub->achievements->star[0]);
+    EXPECT_EQ(items().coins, kMax);
+    EXPECT_EQ(owned("same"), kMax);
+    EXPECT_EQ(owned("hammer"), kMax);
     EXPECT_TRUE(hub->achievements->star[0].claimed);
 }
 
