@@ -185,7 +185,7 @@ TEST_F(TUITest, AddCacheTellsPlainFromScrambledSheets) {
         SCOPED_TRACE(c.spec);
         eng::sprite_frames().remove_all();
         eng::textures().remove_all();
-        // The picture on disk is the one the spec promises; the other kind does not decode.
+        // The picture on disk is of the kind the sheet name asks for; the other kind does not decode.
         write_asset("sheets/bg.plist", sheet("bg_frame.png"));
         write_bytes("sheets/bg.png", c.scrambled ? scrambled : png(8, 8));
         TUI::of_add_cache(std::string("sheets/") + c.spec);
