@@ -1,0 +1,367 @@
+#!/usr/bin/env python3
+"""Stand-in art of the game: sprite sheets, plain pictures and skeleton descriptions.
+
+    python3 tools/art/make_art.py [asset folder]      (default: the project's assets/)
+
+Writes, inside the asset folder:
+  - pic/<sheet>.plist + pic/<sheet>.png for every sheet in SHEETS: an ordinary XML property
+    list (format 2: a "frames" dictionary of frame rectangles, a "metadata" dictionary naming
+    the picture) and its PNG atlas of flat-coloured tiles, one per frame;
+  - the plain pictures in PICTURES (textures the game loads by file name, not by frame);
+  - spine/<name>.skeleton.json for every skeleton in SKELETONS: the engine stand-in's
+    description (size, skins, animations with durations) that sits beside the skeleton file
+    and atlas the game names (see platform/FORMATS.md).
+
+The tiles' colours only tell frames apart; what binds is each frame's name and size. The
+output is deterministic, so running the script twice changes nothing.
+
+To add a picture, add its name to the sheet's list below (with a size when it is not the
+sheet's default); to add an animation or a skin, add it to the skeleton's entry. Run the
+script again and commit the regenerated files. tests/platform/ArtAssetsTest.cpp checks that
+every picture name the game's code makes has a frame and that every skeleton has what the
+screens play.
+
+Only Python's standard library is used (zlib and struct for the PNG files).
+"""
+import hashlib
+import json
+import os
+import struct
+import sys
+import zlib
+
+# ---------------------------------------------------------------------------------------
+# Sheets. Each frame is (name, width, height) or (name, width, height, source_w, source_h):
+# with a source size the frame is stored trimmed (a smaller tile standing for a picture of
+# the source size, centred), used for the few screen-sized pictures.
+
+PIECE = 128  # the board draws every piece in a 128-unit space (cell size / 128 is its scale)
+COLOURS = range(8)  # colour symbols 0..7
+
+
+def frames(names, w=PIECE, h=PIECE):
+    return [(n, w, h) for n in names]
+
+
+def symbol_frames():
+    out = []
+    # Plain symbols and every coloured special (Cell::of_get_tex_file_symbol and
+    # of_get_special_tex; the flag of the first turns line blasters into plain symbols).
+    for prefix in ("f", "row", "col", "bomb", "fish", "timer_bomb", "egg", "luck"):
+        out += frames(f"{prefix}{c}.png" for c in COLOURS)
+    out += frames(["same.png", "wheel.png"])  # colour bomb and wheel on their holder
+    # Overlays of a piece (Cell::of_get_overlay_tex): the timer bomb's counter 0..30 and the
+    # +5 marks; decorations of the cell view: line movie frames, second colour, coins.
+    out += frames((f"num{t}.png" for t in range(31)), 40, 48)
+    out += frames(["add5seconds.png", "add5moves.png"], 56, 56)
+    out += frames(f"symbol_line{i}.png" for i in range(4))
+    out += frames(["change.png"])
+    out += frames(["coin1.png", "coin2.png"], 48, 48)
+    return out
+
+
+def obstacle_frames():
+    out = []
+    # Stones of sub-kind 0: plain by hit points 1..5, coloured by colour 0..7 and hit points.
+    out += frames(f"stone{hp}.png" for hp in range(1, 6))
+    out += frames(f"stone_color{c}_{hp}.png" for c in COLOURS for hp in range(1, 6))
+    out += frames(["stone_oil.png"])
+    out += frames(f"hardstone{hp}.png" for hp in range(1, 6))
+    out += frames(f"mushroom{hp}.png" for hp in range(1, 3))
+    out += frames(f"lotus{hp}.png" for hp in range(0, 3))  # a lotus shows at 0 hit points too
+    # The stone family (kind 11).
+    out += frames(f"move_stone{hp}.png" for hp in range(1, 6))
+    out += frames(f"move_static_stone{hp}.png" for hp in range(1, 6))
+    out += frames(f"hard_move_stone{hp}.png" for hp in range(1, 6))
+    # Bottles: empty at 2 hit points, then showing their colour; "bottle-1.png" is the
+    # colourless bottle at 1 hit point, which only a damaged board can hold.
+    out += frames(["bottle_empty.png"] + [f"bottle{c}.png" for c in range(-1, 6)])
+    # Board layers and covers drawn over or under a piece.
+    out += frames(f"jelly{n}.png" for n in range(1, 6))
+    out += frames(["jellybear_frame.png"])
+    out += frames(f"lock{n}.png" for n in range(1, 4))
+    out += frames(f"oil{n}.png" for n in range(1, 3))
+    out += frames(f"moveoil{n}.png" for n in range(1, 3))
+    out += frames(["wind.png", "wind_broken.png"])
+    # Charge stones: the tool they give (0..7) and their colour frame (0..7).
+    out += frames((f"charge_tool_{t}.png" for t in range(8)), 96, 96)
+    out += frames(f"symbol_charge_frame{c}.png" for c in COLOURS)
+    return out
+
+
+def target_frames():
+    # Target pictures of the display list and the flights that are not piece pictures
+    # (the others, "f0.png", "jelly1.png", "lock1.png", ... are frames of their own sheets).
+    names = ["target_score.png", "target_line.png", "target_bomb.png", "target_same.png",
+             "target_line_line.png", "target_bomb_bomb.png", "target_bomb_line.png",
+             "target_same_same.png", "target_same_line.png", "target_same_bomb.png",
+             "target_stone1.png", "target_stone_10.png", "target_stone_20.png",
+             "target_bear.png", "target_firefly.png", "target_move_static_stone.png",
+             "target_hard_move_stone.png", "target_bottle.png",
+             "chocolate1.png", "footcloth.png", "f12.png", "f13.png"]
+    names += [f"target_collect{t}.png" for t in range(1, 10)]
+    names += [f"target_bigstone_type{t}.png" for t in range(1, 9)]
+    return frames(names)
+
+
+def map_frames():
+    out = []
+    # Board tiles, the frame around the playable area (quarter pieces), walls, exits, roads.
+    out += frames(["map_cell_1.png", "map_cell_2.png"])
+    out += frames(["map_exit.png"], PIECE, 48)
+    out += frames((f"map_bar_outer_{i}.png" for i in range(4)), 64, 64)
+    out += frames((f"map_bar_inner_{i}.png" for i in range(4)), 64, 64)
+    out += frames(["map_bar_left.png", "map_bar_right.png", "map_bar_top.png",
+                   "map_bar_below.png"], 64, 64)
+    out += frames(["map_bar_d0.png"], 24, PIECE)  # wall on a cell's right side
+    out += frames(["map_bar_d1.png"], PIECE, 24)  # wall on a cell's top side
+    out += frames(["map_road_bar.png", "map_road_angle.png"])
+    # The shared empty frame of the board's layers and of pieces drawn by other means.
+    out += frames(["batch_back_128.png"])
+    # Board effects: masks and beams, the timer-bomb blast, cell light, coin spin, bursts.
+    out += frames(["effect_white_128.png", "effect_white_128_head.png",
+                   "effect_bomb_timer_exp.png", "effect_map_cell_light.png"])
+    out += frames((f"effect_coin_turn{k}.png" for k in range(10)), 64, 64)
+    out += frames(f"movie_f{k}_0000{i}.png" for k in COLOURS for i in range(8))
+    return out
+
+
+def ui_frames():
+    out = []
+    # Frames of the shipped layouts (loading curtain, top banner).
+    out.append(("loading_leaf_left.png", 70, 192, 700, 1920))
+    out.append(("loading_leaf_right.png", 70, 192, 700, 1920))
+    out.append(("message_top_back.png", 1000, 160))
+    # Level map: level buttons (locked, and unlocked without / with stars, normal and
+    # selected, each with a boss form), the current-level marker and the gift mark.
+    buttons = ["m_button_lock"] + [f"m_button_star{n}_{s}" for n in (0, 1) for s in (0, 1)]
+    out += frames([b + ".png" for b in buttons] + [b + "_boss.png" for b in buttons], 200, 200)
+    out += frames(["stage_map_current.png"], 96, 120)
+    out += frames(["m_button_gift.png"], 96, 96)
+    return out
+
+
+def particle_frames():
+    # Debris pictures of the clearing effects. They are rectangles of the board's shared
+    # particle atlas, so they live in that atlas's own sheet.
+    names = ["particle_jelly1.png", "particle_jelly2.png",
+             "particle_lock1.png", "particle_lock2.png", "particle_lock3.png",
+             "particle_moveoil1.png", "particle_oil1.png", "particle_oil2.png",
+             "particle_chocolate1.png", "particle_chocolate2.png", "particle_stone_oil.png",
+             "particleother_symbol_light.png", "particle_firefly.png",
+             "particle_mushroom1.png", "particle_mushroom2.png"]
+    for family in ("move_stone", "hard_move_stone", "move_static_stone", "stone", "hardstone"):
+        names += [f"particle_{family}{k}.png" for k in range(1, 6)]
+    names += [f"particle_stone_color{c}_{k}.png" for c in range(6) for k in range(1, 6)]
+    for family in ("egg", "f", "luck"):
+        names += [f"particle_{family}{c}.png" for c in COLOURS]
+    return frames(names, 32, 32)
+
+
+# Sheet path (without extension) -> frames. The first five are the preload list's
+# ("config/apple_resource_loading_file_list").
+SHEETS = {
+    "pic/game_map": map_frames(),
+    "pic/game_symbol": symbol_frames(),
+    "pic/game_obstacle": obstacle_frames(),
+    "pic/game_target": target_frames(),
+    "pic/ui_common": ui_frames(),
+    "pic/hetu/hetu_particle": particle_frames(),
+}
+
+# Plain pictures loaded by file name: path -> (width, height, rgba).
+PICTURES = {
+    "pic/tov/black_tex.png": (16, 16, (0, 0, 0, 255)),       # the tutorial's darkening mask
+    "pic/tov/steak.png": (64, 16, (255, 255, 255, 255)),     # texture of the coin streak
+}
+
+# ---------------------------------------------------------------------------------------
+# Skeletons: skeleton file the game names -> description. Durations in seconds.
+
+SPECIAL_SKINS = ([f"row{c}" for c in COLOURS] + [f"col{c}" for c in COLOURS] +
+                 [f"bomb{c}" for c in COLOURS] + ["same", "wheel"])
+
+SKELETONS = {
+    # Specials on the board: one skin per special name (Cell::of_get_special_name).
+    "spine/spine_symbol.json": {
+        "size": [128, 128],
+        "skins": ["default"] + SPECIAL_SKINS,
+        "animations": [("normal", 1.0)],
+    },
+    # The panda: target icons and freed jelly bears, and the bears on the board.
+    "spine/panda.json": {
+        "size": [120, 140],
+        "animations": [("idle", 1.2), ("jump", 0.8), ("laugh", 1.0), ("wave", 1.0),
+                       ("nervous1", 1.0), ("scratchhead", 1.2), ("win", 1.0),
+                       ("idle_heng1", 1.5), ("idle_shu1", 1.5)],
+    },
+    # The girl of the top panel and of the level-end dialogs.
+    "spine/QTV_girl.skel": {
+        "size": [300, 400],
+        "animations": [("idle1", 2.0), ("idle2", 1.5), ("kaixin", 1.0),
+                       ("shengli1", 1.2), ("shengli2", 1.5), ("shibai1", 1.2),
+                       ("shibai2", 1.5), ("jinzhang1", 1.0), ("jinzhang2", 1.5),
+                       ("UI_shengli", 2.0), ("UI_shibai", 2.0)],
+    },
+    # The snowman event's building: one idle per stage 0..6, one growth per stage 1..6.
+    "spine/snowman.skel": {
+        "size": [400, 500],
+        "animations": [(f"status_stage{k}", 1.5) for k in range(7)] +
+                      [(f"grew_stage{k}", 1.2) for k in range(1, 7)],
+    },
+    # The award dialog's gift box.
+    "spine/GiftBox.skel": {
+        "size": [200, 220],
+        "animations": [("act_enter", 0.5), ("act_jump", 0.8), ("act_exit", 0.6)],
+    },
+    # The video gift box of the board, the lower panel and the level-end offers.
+    "spine/ad/lihe.skel": {
+        "size": [160, 160],
+        "animations": [("act_normal", 1.0), ("act_open", 0.8)],
+    },
+}
+# The top panel's progress cat, one skeleton per stage 1..3.
+for _stage in (1, 2, 3):
+    SKELETONS[f"spine/cat/cat{_stage}.skel"] = {"size": [160, 160], "animations": [("animation", 1.0)]}
+
+
+# ---------------------------------------------------------------------------------------
+# Writers.
+
+def colour_of(name):
+    d = hashlib.md5(name.encode("utf-8")).digest()
+    return (64 + d[0] % 160, 64 + d[1] % 160, 64 + d[2] % 160, 255)
+
+
+def png_bytes(width, height, pixels):
+    """pixels: bytes of width * height RGBA values, rows from the top."""
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+    stride = width * 4
+    raw = bytearray()
+    for y in range(height):
+        raw.append(0)  # filter: none
+        raw += pixels[y * stride:(y + 1) * stride]
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)  # 8-bit RGBA
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+            chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+
+
+def pack(frame_list, max_width=1024, gap=2):
+    """Shelf packing, tallest first. Returns (width, height, [(frame, x, y)])."""
+    order = sorted(frame_list, key=lambda f: (-f[2], -f[1], f[0]))
+    placed, x, y, shelf = [], 0, 0, 0
+    for f in order:
+        w, h = f[1], f[2]
+        if x > 0 and x + w > max_width:
+            x, y, shelf = 0, y + shelf + gap, 0
+        placed.append((f, x, y))
+        x += w + gap
+        shelf = max(shelf, h)
+    width = max(x + f[1] for f, x, _ in placed)
+    height = y + shelf
+    return width, height, placed
+
+
+def fill(pixels, width, x0, y0, w, h, rgba):
+    row = bytes(rgba) * w
+    for y in range(y0, y0 + h):
+        start = (y * width + x0) * 4
+        pixels[start:start + w * 4] = row
+
+
+def tile(pixels, width, x0, y0, w, h, rgba):
+    """A flat tile with a darker 2-pixel border."""
+    dark = tuple(c // 2 for c in rgba[:3]) + (255,)
+    fill(pixels, width, x0, y0, w, h, dark)
+    if w > 4 and h > 4:
+        fill(pixels, width, x0 + 2, y0 + 2, w - 4, h - 4, rgba)
+
+
+def plist_text(picture, width, height, placed):
+    out = ['<?xml version="1.0" encoding="UTF-8"?>',
+           '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" '
+           '"http://www.apple.com/DTDs/PropertyList-1.0.dtd">',
+           '<plist version="1.0">', '<dict>', '  <key>frames</key>', '  <dict>']
+    for f, x, y in sorted(placed, key=lambda p: p[0][0]):
+        name, w, h = f[0], f[1], f[2]
+        sw, sh = (f[3], f[4]) if len(f) == 5 else (w, h)
+        cx, cy = (sw - w) // 2, (sh - h) // 2
+        out += [f"    <key>{name}</key>", "    <dict>",
+                f"      <key>frame</key><string>{{{{{x},{y}}},{{{w},{h}}}}}</string>",
+                "      <key>offset</key><string>{0,0}</string>",
+                "      <key>rotated</key><false/>",
+                f"      <key>sourceColorRect</key><string>{{{{{cx},{cy}}},{{{w},{h}}}}}</string>",
+                f"      <key>sourceSize</key><string>{{{sw},{sh}}}</string>",
+                "    </dict>"]
+    out += ["  </dict>", "  <key>metadata</key>", "  <dict>",
+            "    <key>format</key><integer>2</integer>",
+            f"    <key>realTextureFileName</key><string>{picture}</string>",
+            f"    <key>size</key><string>{{{width},{height}}}</string>",
+            f"    <key>textureFileName</key><string>{picture}</string>",
+            "  </dict>", "</dict>", "</plist>", ""]
+    return "\n".join(out)
+
+
+def write(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    mode = "wb" if isinstance(data, bytes) else "w"
+    with open(path, mode) as f:
+        f.write(data)
+
+
+def check_unique():
+    seen = {}
+    for sheet, frame_list in SHEETS.items():
+        for f in frame_list:
+            if f[0] in seen:
+                sys.exit(f"frame {f[0]} is in both {seen[f[0]]} and {sheet}")
+            seen[f[0]] = sheet
+
+
+def make_sheet(root, sheet, frame_list):
+    width, height, placed = pack(frame_list)
+    pixels = bytearray(width * height * 4)
+    for f, x, y in placed:
+        tile(pixels, width, x, y, f[1], f[2], colour_of(f[0]))
+    picture = os.path.basename(sheet) + ".png"
+    write(os.path.join(root, sheet + ".png"), png_bytes(width, height, pixels))
+    write(os.path.join(root, sheet + ".plist"), plist_text(picture, width, height, placed))
+    return width, height, len(placed)
+
+
+def skeleton_text(entry):
+    doc = {"format": "tovgame-skeleton", "version": 1, "size": entry["size"]}
+    if "skins" in entry:
+        doc["skins"] = entry["skins"]
+    doc["animations"] = [{"name": n, "duration": d} for n, d in entry["animations"]]
+    return json.dumps(doc, indent=2) + "\n"
+
+
+def description_path(skeleton_file):
+    base, _ = os.path.splitext(skeleton_file)
+    return base + ".skeleton.json"
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "assets")
+    root = os.path.normpath(root)
+    check_unique()
+    for sheet, frame_list in SHEETS.items():
+        w, h, n = make_sheet(root, sheet, frame_list)
+        print(f"{sheet}.plist: {n} frames, picture {w}x{h}")
+    for path, (w, h, rgba) in PICTURES.items():
+        pixels = bytearray(w * h * 4)
+        fill(pixels, w, 0, 0, w, h, rgba)
+        write(os.path.join(root, path), png_bytes(w, h, pixels))
+        print(f"{path}: {w}x{h}")
+    for skeleton_file, entry in SKELETONS.items():
+        path = description_path(skeleton_file)
+        write(os.path.join(root, path), skeleton_text(entry))
+        print(f"{path}: {len(entry['animations'])} animations, {len(entry.get('skins', ['default']))} skins")
+
+
+if __name__ == "__main__":
+    main()
