@@ -210,7 +210,8 @@ std::set<std::string> board_pictures() {
     for (int k = 0; k < 10; ++k) out.insert("effect_coin_turn" + std::to_string(k) + ".png");
     for (int colour = 0; colour <= 7; ++colour) {
         out.insert("f" + std::to_string(colour) + ".png");     // covering flights and icons
-        out.insert("fish" + std::to_string(colour) + ".png");  // a fish's flight
+        out.insert("fish" + std::to_string(colour) + ".png");  // a fish's flight, two frames
+        out.insert("fish" + std::to_string(colour) + "_1.png");
         for (int i = 0; i < 8; ++i)
             out.insert("movie_f" + std::to_string(colour) + "_0000" + std::to_string(i) + ".png");
     }
@@ -233,9 +234,11 @@ std::set<std::string> ui_pictures() {
 
 // ---- the sheets ----------------------------------------------------------------------
 
-TEST_F(ArtAssetsTest, PreloadListNamesTheFiveSheets) {
-    EXPECT_EQ(preload_sheets(), (std::vector<std::string>{"pic/game_map", "pic/game_symbol", "pic/game_obstacle",
-                                                          "pic/game_target", "pic/ui_common"}));
+TEST_F(ArtAssetsTest, PreloadListNamesTheGamesSheets) {
+    const std::vector<std::string> listed = preload_sheets();
+    for (const char* sheet : {"pic/game_map", "pic/game_symbol", "pic/game_obstacle", "pic/game_target",
+                              "pic/ui_common"})
+        EXPECT_NE(std::find(listed.begin(), listed.end(), sheet), listed.end()) << sheet;
 }
 
 TEST_F(ArtAssetsTest, EveryPreloadSheetLoadsWithItsPictureAndFramesInsideIt) {

@@ -50,6 +50,7 @@ def symbol_frames():
     for prefix in ("f", "row", "col", "bomb", "fish", "timer_bomb", "egg", "luck"):
         out += frames(f"{prefix}{c}.png" for c in COLOURS)
     out += frames(["same.png", "wheel.png"])  # colour bomb and wheel on their holder
+    out += frames(f"fish{c}_1.png" for c in COLOURS)  # second frame of a flying fish
     # Overlays of a piece (Cell::of_get_overlay_tex): the timer bomb's counter 0..30 and the
     # +5 marks; decorations of the cell view: line movie frames, second colour, coins.
     out += frames((f"num{t}.png" for t in range(31)), 40, 48)
