@@ -26,7 +26,7 @@ namespace {
 
 constexpr const char* kPreloadList = "config/apple_resource_loading_file_list";
 
-// The sheet specifications of the preload list's "picture" section, as the home page reads
+// The sheet entries of the preload list's "picture" section, as the home page reads
 // them.
 std::vector<std::string> preload_sheets() {
     const std::string section = TF::key_format(eng::files::read_text(kPreloadList), "picture");
@@ -36,7 +36,7 @@ std::vector<std::string> preload_sheets() {
     return out;
 }
 
-// The base name of a sheet specification ("pic/game_map" or "pic/game_map,e").
+// The base name of a sheet entry ("pic/game_map" or "pic/game_map,e").
 std::string sheet_base(const std::string& spec) { return TF::spilt(spec, ",")[0]; }
 
 class ArtAssetsTest : public ::testing::Test {
