@@ -237,14 +237,13 @@ std::set<std::string> ui_pictures() {
 TEST_F(ArtAssetsTest, PreloadListNamesTheGamesSheets) {
     const std::vector<std::string> listed = preload_sheets();
     for (const char* sheet : {"pic/game_map", "pic/game_symbol", "pic/game_obstacle", "pic/game_target",
-                              "pic/ui_common"})
+                              "pic/ui_common", "pic/hetu/hetu_particle"})
         EXPECT_NE(std::find(listed.begin(), listed.end(), sheet), listed.end()) << sheet;
 }
 
 TEST_F(ArtAssetsTest, EveryPreloadSheetLoadsWithItsPictureAndFramesInsideIt) {
     std::vector<std::string> sheets;
     for (const std::string& spec : preload_sheets()) sheets.push_back(sheet_base(spec));
-    sheets.push_back("pic/hetu/hetu_particle");  // the board's particle atlas
     for (const std::string& base : sheets) {
         SCOPED_TRACE(base);
         const std::string plist = base + ".plist";
@@ -277,7 +276,6 @@ TEST_F(ArtAssetsTest, NoFrameNameIsInTwoSheets) {
     std::set<std::string> seen;
     std::vector<std::string> sheets;
     for (const std::string& spec : preload_sheets()) sheets.push_back(sheet_base(spec) + ".plist");
-    sheets.push_back("pic/hetu/hetu_particle.plist");
     for (const std::string& plist : sheets) {
         const eng::ValueMap sheet = eng::plist::read_dict(plist);
         for (const auto& [name, unused] : eng::value_at(sheet, "frames").as_dict())
