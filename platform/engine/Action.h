@@ -91,7 +91,8 @@ public:
     void set_duration(double d);
 
     // Applies the state at progress t (0 at the start, 1 at the end; an easing may pass
-    // values outside 0..1).
+    // values outside 0..1). The final step passes exactly 1; a value above 1 before it is an
+    // overshoot, which moves, scales and turns follow past their end.
     virtual void update(double t) = 0;
 
     void start(Node* target) override;

@@ -82,8 +82,11 @@ void Sequence::stop() {
 void Sequence::update(double t) {
     Node* target = target_;
     if (!target) return;
+    // An easing may carry t past 1 (back, elastic) or below 0; the last step follows it past
+    // the end and the first below the start, and only t == 1 itself ends the sequence.
+    const bool overshoot = t > 1.0;
     const bool end = t >= 1.0;
-    const double time = end ? duration_ : t * duration_;
+    const double time = end && !overshoot ? duration_ : t * duration_;
     while (current_ < actions_.size()) {
         FiniteTimeAction* a = actions_[current_];
         if (!current_started_) {
@@ -91,6 +94,11 @@ void Sequence::update(double t) {
             current_started_ = true;
         }
         const double begin = current_ == 0 ? 0 : ends_[current_ - 1];
+        const double d = a->duration();
+        if (overshoot && d > 0 && current_ + 1 == actions_.size()) {
+            a->update((time - begin) / d);
+            return;
+        }
         if (end || time_reached(time, ends_[current_])) {
             a->update(1.0);
             if (aborted()) return;
@@ -99,8 +107,7 @@ void Sequence::update(double t) {
             current_started_ = false;
             continue;
         }
-        const double d = a->duration();
-        a->update(d > 0 ? std::max(0.0, time - begin) / d : 1.0);
+        a->update(d > 0 ? (current_ == 0 ? time : std::max(0.0, time - begin)) / d : 1.0);
         return;
     }
 }
@@ -154,19 +161,27 @@ void Spawn::stop() {
 
 void Spawn::update(double t) {
     if (!target_) return;
+    // Past 1 (an overshooting easing) the longest parts follow t beyond their end; only
+    // t == 1 itself ends them. Below 0 every part follows t below its start.
+    const bool overshoot = t > 1.0;
     const bool end = t >= 1.0;
-    const double time = end ? duration_ : t * duration_;
+    const double time = end && !overshoot ? duration_ : t * duration_;
     for (std::size_t i = 0; i < actions_.size(); ++i) {
         if (finished_[i]) continue;
         FiniteTimeAction* a = actions_[i];
         const double d = a->duration();
+        if (overshoot && d > 0 && d >= duration_) {
+            a->update(time / d);
+            if (aborted()) return;
+            continue;
+        }
         if (end || time_reached(time, d)) {
             a->update(1.0);
             if (aborted()) return;
             a->stop();
             finished_[i] = 1;
         } else {
-            a->update(std::max(0.0, time) / d);
+            a->update(time / d);
             if (aborted()) return;
         }
     }
@@ -210,13 +225,20 @@ void Repeat::stop() {
 void Repeat::update(double t) {
     Node* target = target_;
     if (!target) return;
+    // As in a sequence: past 1 the last round follows t beyond its end, below 0 the first
+    // round below its start; only t == 1 itself ends the repeat.
+    const bool overshoot = t > 1.0;
     const bool end = t >= 1.0;
     const double d = inner_->duration();
-    const double time = end ? duration_ : t * duration_;
+    const double time = end && !overshoot ? duration_ : t * duration_;
     while (rounds_done_ < times_) {
         if (!inner_running_) {
             start_child(inner_, target);
             inner_running_ = true;
+        }
+        if (overshoot && d > 0 && rounds_done_ + 1 == times_) {
+            inner_->update((time - rounds_done_ * d) / d);
+            return;
         }
         const double round_end = (rounds_done_ + 1) * d;
         if (end || time_reached(time, round_end)) {
@@ -227,7 +249,7 @@ void Repeat::update(double t) {
             ++rounds_done_;
             continue;
         }
-        inner_->update(d > 0 ? std::max(0.0, time - rounds_done_ * d) / d : 1.0);
+        inner_->update(d > 0 ? (rounds_done_ == 0 ? time : std::max(0.0, time - rounds_done_ * d)) / d : 1.0);
         return;
     }
 }
@@ -412,7 +434,7 @@ void MoveBy::update(double t) {
     // Follow any other movement of the node since the last step.
     start_ += target_->position() - previous_;
     Vec2 p = start_ + delta_ * static_cast<float>(t);
-    if (t >= 1.0 && absolute_ && start_ == origin_) p = end_;
+    if (t == 1.0 && absolute_ && start_ == origin_) p = end_;
     target_->set_position(p);
     previous_ = p;
 }
@@ -442,7 +464,7 @@ void ScaleTo::start(Node* target) {
 
 void ScaleTo::update(double t) {
     if (!target_) return;
-    if (t >= 1.0) {
+    if (t == 1.0) {  // the final step; an eased overshoot (t > 1) goes past the end
         target_->set_scale(to_x_, to_y_);
         return;
     }
@@ -481,7 +503,7 @@ void RotateTo::start(Node* target) {
 
 void RotateTo::update(double t) {
     if (!target_) return;
-    if (t >= 1.0) {
+    if (t == 1.0) {
         target_->set_rotation(end_);  // the angle asked for, also after turning through 360
         return;
     }
@@ -541,12 +563,12 @@ void JumpBy::start(Node* target) {
 void JumpBy::update(double t) {
     if (!target_) return;
     double frac = std::fmod(t * jumps_, 1.0);
-    if (t >= 1.0) frac = 0;
+    if (t == 1.0) frac = 0;
     double y = height_ * 4 * frac * (1 - frac) + delta_.y * t;
     double x = delta_.x * t;
     start_ += target_->position() - previous_;
     Vec2 p = start_ + Vec2{static_cast<float>(x), static_cast<float>(y)};
-    if (t >= 1.0) p = (absolute_ && start_ == origin_) ? end_ : start_ + delta_;
+    if (t == 1.0) p = (absolute_ && start_ == origin_) ? end_ : start_ + delta_;
     target_->set_position(p);
     previous_ = p;
 }
@@ -581,7 +603,7 @@ void BezierBy::update(double t) {
     if (!target_) return;
     start_ += target_->position() - previous_;
     Vec2 p;
-    if (t >= 1.0) {
+    if (t == 1.0) {
         p = (absolute_ && start_ == origin_) ? end_ : start_ + config_.end;
     } else {
         double x = bezier_at(0, config_.control_1.x, config_.control_2.x, config_.end.x, t);
@@ -624,7 +646,7 @@ void ProgressFromTo::start(Node* target) { IntervalAction::start(target); }
 
 void ProgressFromTo::update(double t) {
     if (auto* p = as<ProgressTimer>(target_))
-        p->set_percentage(t >= 1.0 ? to_ : from_ + (to_ - from_) * static_cast<float>(t));
+        p->set_percentage(t == 1.0 ? to_ : from_ + (to_ - from_) * static_cast<float>(t));
 }
 
 ProgressFromTo* ProgressFromTo::clone() const { return make(duration_, from_, to_); }

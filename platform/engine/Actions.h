@@ -104,8 +104,9 @@ enum class EaseKind {
 double ease_value(EaseKind kind, double t, double period = 0.3);
 
 // Runs an action with its progress passed through an easing curve. Easing a sequence maps
-// the whole sequence's progress; with an overshooting curve (back, elastic) the steps of a
-// sequence may finish early.
+// the whole sequence's progress: with an overshooting curve (back, elastic) the earlier steps
+// of a sequence finish when the curve first passes 1 and its last step follows the curve
+// beyond its end and back; in a spawn the longest parts do the same.
 class Ease : public IntervalAction {
 public:
     // `period` is used by the elastic curves (0.3 by default).

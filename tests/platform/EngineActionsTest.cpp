@@ -188,6 +188,83 @@ TEST(Easing, EveryCurveStartsAtZeroAndEndsAtOne) {
     EXPECT_GT(eng::ease_value(K::back_out, 0.7), 1.0);  // overshoots
 }
 
+// Values of the textbook curves at a few points (back with s = 1.70158, elastic with a
+// period of 0.3).
+struct CurvePoint {
+    eng::EaseKind kind;
+    double t;
+    double value;
+};
+
+class EasingCurve : public ::testing::TestWithParam<CurvePoint> {};
+
+TEST_P(EasingCurve, MatchesTheStandardCurve) {
+    const CurvePoint& c = GetParam();
+    EXPECT_NEAR(eng::ease_value(c.kind, c.t), c.value, 1e-9) << int(c.kind) << " at " << c.t;
+}
+
+using K = eng::EaseKind;
+INSTANTIATE_TEST_SUITE_P(
+    Standard, EasingCurve,
+    ::testing::Values(CurvePoint{K::sine_in, 0.5, 0.29289321881345248}, CurvePoint{K::sine_out, 0.5, 0.70710678118654752},
+                      CurvePoint{K::sine_in_out, 0.25, 0.14644660940672624}, CurvePoint{K::sine_in_out, 0.75, 0.85355339059327376},
+                      CurvePoint{K::quad_in, 0.5, 0.25}, CurvePoint{K::quad_out, 0.25, 0.4375},
+                      CurvePoint{K::quad_in_out, 0.25, 0.125}, CurvePoint{K::quad_in_out, 0.75, 0.875},
+                      CurvePoint{K::cubic_in, 0.5, 0.125}, CurvePoint{K::cubic_out, 0.5, 0.875},
+                      CurvePoint{K::cubic_in_out, 0.25, 0.0625}, CurvePoint{K::cubic_in_out, 0.75, 0.9375},
+                      CurvePoint{K::expo_in, 0.5, 0.03125}, CurvePoint{K::expo_out, 0.5, 0.96875},
+                      CurvePoint{K::expo_in_out, 0.25, 0.015625}, CurvePoint{K::expo_in_out, 0.75, 0.984375},
+                      CurvePoint{K::back_in, 0.5, -0.0876975}, CurvePoint{K::back_out, 0.5, 1.0876975},
+                      CurvePoint{K::elastic_in, 0.5, -0.015625}, CurvePoint{K::elastic_out, 0.1, 1.25},
+                      CurvePoint{K::elastic_out, 0.5, 1.015625}));
+
+// An overshooting curve carries moves, scales and turns past their end and back, also
+// through a spawn and the last step of a sequence; the final frame lands exactly.
+struct OvershootCase {
+    const char* name;
+    eng::EaseKind kind;
+    std::function<eng::FiniteTimeAction*()> build;
+    std::function<float(const eng::Node*)> read;
+    float end;
+    bool above;  // passes above the end (else dips below the start, 0)
+};
+
+class Overshoot : public EngineTest, public ::testing::WithParamInterface<OvershootCase> {};
+
+TEST_P(Overshoot, EasedTransformsFollowTheCurvePastTheirEnd) {
+    const auto& c = GetParam();
+    auto* n = eng::Node::make();
+    scene->add_child(n);
+    n->run_action(eng::ease(c.kind, c.build()));
+    float lo = c.read(n), hi = c.read(n);
+    for (int i = 0; i < 70; ++i) {
+        eng::director().tick(1.0 / 60);
+        lo = std::min(lo, c.read(n));
+        hi = std::max(hi, c.read(n));
+    }
+    if (c.above) EXPECT_GT(hi, c.end * 1.05f) << c.name;
+    else EXPECT_LT(lo, -0.05f * c.end) << c.name;
+    EXPECT_FLOAT_EQ(c.read(n), c.end) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Easing, Overshoot,
+    ::testing::Values(
+        OvershootCase{"move_to", K::back_out, [] { return eng::move_to(1, {100, 0}); },
+                      [](const eng::Node* n) { return n->x(); }, 100, true},
+        OvershootCase{"rotate_by", K::elastic_out, [] { return eng::rotate_by(1, 90); },
+                      [](const eng::Node* n) { return n->rotation(); }, 90, true},
+        OvershootCase{"scale_in_a_spawn", K::back_out,
+                      [] { return eng::spawn({eng::scale_to(1, 3), eng::delay(0.5)}); },
+                      [](const eng::Node* n) { return n->scale(); }, 3, true},
+        OvershootCase{"last_step_of_a_sequence", K::back_out,
+                      [] { return eng::sequence({eng::move_by(0.5, {50, 0}), eng::move_by(0.5, {50, 0})}); },
+                      [](const eng::Node* n) { return n->x(); }, 100, true},
+        OvershootCase{"first_round_of_a_repeat_dips", K::back_in,
+                      [] { return eng::repeat(eng::move_by(0.5, {50, 0}), 2); },
+                      [](const eng::Node* n) { return n->x(); }, 100, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---------------------------------------------------------------- stopping
 
 TEST_F(EngineTest, StopByTagEndsOnlyThatAction) {
