@@ -223,6 +223,45 @@ TEST_F(LayoutTest, MoviesPlayOnceRetainOrLoop) {
     EXPECT_EQ(LayoutReader::create_movie("csb/test/none.csb", eng::ui::MovieMode::once), nullptr);
 }
 
+// A node that notes its destruction.
+class Gone : public eng::Node {
+public:
+    explicit Gone(bool* gone) : gone_(gone) {}
+    ~Gone() override { *gone_ = true; }
+private:
+    bool* gone_;
+};
+
+TEST_F(LayoutTest, ANodeDroppedWhileItsTimelineKeysItIsFreed) {
+    auto data = std::make_shared<eng::ui::TimelineData>();
+    data->length = 30;
+    eng::ui::TimelineTrack own;  // keys the node the timeline runs on
+    own.property = eng::ui::TimelineProperty::opacity;
+    own.keys = {{0, 0, 0, "", true}, {30, 255, 0, "", true}};
+    eng::ui::TimelineTrack named = own;  // the same node by its name
+    named.node = "movie";
+    data->tracks = {own, named};
+    bool gone = false;
+    auto* n = eng::make_ref<Gone>(&gone);
+    n->set_name("movie");
+    auto* t = eng::ui::Timeline::make(data);
+    n->run_action(t);
+    t->play(0, 30, false);
+    eng::director().tick(1.0 / 60);  // nobody took the node: it goes with the frame's pool
+    EXPECT_TRUE(gone);
+
+    gone = false;
+    auto* kept = eng::make_ref<Gone>(&gone);
+    scene->add_child(kept);
+    auto* t2 = eng::ui::Timeline::make(data);
+    kept->run_action(t2);
+    t2->play(0, 30, false);
+    eng::director().step_frames(15);  // frame 15 of 30
+    EXPECT_NEAR(kept->opacity(), 128, 1);
+    kept->remove_from_parent();
+    EXPECT_TRUE(gone);
+}
+
 TEST_F(LayoutTest, MissingOrMalformedDescriptionsGiveNoNode) {
     EXPECT_EQ(LayoutReader::create_node("csb/test/none.csb"), nullptr);
     EXPECT_EQ(LayoutReader::create_timeline("csb/test/none.csb"), nullptr);

@@ -81,20 +81,28 @@ void Timeline::start(Node* target) {
 
 void Timeline::stop() {
     nodes_.clear();
+    on_target_.clear();
     Action::stop();
 }
 
 void Timeline::resolve() {
     nodes_.clear();
+    on_target_.clear();
     nodes_.reserve(data_->tracks.size());
-    for (const auto& t : data_->tracks)
-        nodes_.emplace_back(t.node.empty() ? target_ : find_by_name(target_, t.node));
+    on_target_.reserve(data_->tracks.size());
+    for (const auto& t : data_->tracks) {
+        Node* n = t.node.empty() ? target_ : find_by_name(target_, t.node);
+        // Retaining the target would keep it and its timeline alive for ever once dropped.
+        const bool self = n != nullptr && n == target_;
+        nodes_.emplace_back(self ? nullptr : n);
+        on_target_.push_back(self ? 1 : 0);
+    }
 }
 
 void Timeline::apply(double frame) {
     if (!target_) return;
-    for (std::size_t i = 0; i < data_->tracks.size() && i < nodes_.size(); ++i) {
-        Node* n = nodes_[i].get();
+    for (std::size_t i = 0; i < data_->tracks.size() && i < nodes_.size() && i < on_target_.size(); ++i) {
+        Node* n = on_target_[i] ? target_ : nodes_[i].get();
         const TimelineTrack& tr = data_->tracks[i];
         if (!n || tr.keys.empty()) continue;
         // The last key at or before the frame, and the one after it.

@@ -100,7 +100,11 @@ private:
     bool fire_last_frame();
 
     std::shared_ptr<const TimelineData> data_;
-    std::vector<RefPtr<Node>> nodes_;  // per track; null when missing
+    // Per track: the node it keys (null when missing), retained so that a node taken out of
+    // the tree meanwhile stays valid; the node the timeline runs on is not retained (it owns
+    // the timeline) and is marked in on_target_ instead.
+    std::vector<RefPtr<Node>> nodes_;
+    std::vector<char> on_target_;
     int from_ = 0, to_ = 0;
     bool loop_ = false;
     bool playing_ = false;
