@@ -103,6 +103,9 @@ void BoardRules::queue(const ToolNeeding& need) { model->tool_queue.push_back(ne
 
 std::vector<CellPos> BoardRules::cells_of_kind(int colour) const {
     std::vector<CellPos> out;
+    // A colour bomb aims at a colour; an action forced on a pair whose other piece holds no
+    // colour (an obstacle, goods, an empty square) aims at nothing.
+    if (colour < 0 || colour > cell_kind::colour_last) return out;
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c)
             if (model->grid[r][c]->kind == colour) out.push_back(CellPos{r, c});
@@ -205,11 +208,14 @@ int BoardRules::do_clear_same_bomb(CellPos p, CellPos q) {
     const int colour = bomb->kind;
     add_hit(same, clear_code::plain);
     cell_at(same)->in_combination = true;
-    // The bomb turns into a second colour bomb that waits to go off.
-    bomb->kind = cell_kind::holder;
-    bomb->special = special_kind::same;
-    bomb->fire_pending = true;
-    bomb->match_allowed = false;
+    // The bomb turns into a second colour bomb that waits to go off. Only a piece on a colour
+    // symbol can: an action forced on an obstacle or an empty square leaves it as it is.
+    if (bomb->of_get_color() >= 0) {
+        bomb->kind = cell_kind::holder;
+        bomb->special = special_kind::same;
+        bomb->fire_pending = true;
+        bomb->match_allowed = false;
+    }
     ToolNeeding need(tool_kind::same_to_bombs);
     need.pos = same;
     need.colour = need.aim_colour = colour;

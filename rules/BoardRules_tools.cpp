@@ -106,7 +106,12 @@ int BoardRules::do_tool_same(ToolNeeding& need) {
         return 0;
     const Cell* own = cell_at(need.pos);
     const int cloth = own ? own->footcloth : 0;
-    need.aims = model->of_get_same_aims(need.aim_colour, need.pos, need.pos);
+    // Only a colour is aimed at: a record queued without one (aim colour -1) would otherwise
+    // aim at every empty square, and an item kind above 7 at obstacles or goods.
+    if (need.aim_colour >= 0 && need.aim_colour <= cell_kind::colour_last)
+        need.aims = model->of_get_same_aims(need.aim_colour, need.pos, need.pos);
+    else
+        need.aims.clear();
     for (const CellPos& aim : need.aims) {
         Cell* cell = cell_at(aim);
         if (!cell) continue;
