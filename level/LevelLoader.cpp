@@ -162,6 +162,19 @@ void LevelLoader::load_covering(const std::string& text) {
             cell->kind = cell_kind::obstacle;
             cell->sub_kind = obstacle_kind::cover_piece;
             cell->hp = 1;
+            // The content keeps its special, covers and kind fields in the second grid; the
+            // cover piece is an obstacle and carries none of them (as of_format leaves every
+            // obstacle), so no rule mistakes it for the colour bomb or the lock under it.
+            cell->special = special_kind::none;
+            cell->special_state = 0;
+            cell->lock = 0;
+            cell->oil = 0;
+            cell->coin = 0;
+            cell->moveoil = 0;
+            cell->obstacle_color = -1;
+            cell->chocolate = 0;
+            cell->stone_hp = 0;
+            cell->stone_variant = 0;
             return cell;
         };
 
