@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/PlayerItems.h"
+#include "core/StoredText.h"
 #include "core/TF.h"
 #include "core/TFJava.h"
 #include "core/TovGame.h"
@@ -26,14 +27,14 @@ constexpr const char* kKeyCreative = "_mmm_sss_item_xxx_1337";
 constexpr const char* kKeyInstallDate = "_mmm_sss_item_xxx_2337";
 constexpr const char* kKeyInstallVersion = "_mmm_sss_item_xxx_2338";
 
-// Texts from the Java part go into tagged text, which has no escaping: a bracket in them
-// could form another record's tag and overwrite that record on the next load.
-std::string without_brackets(std::string text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text)
-        if (c != '[' && c != ']') out.push_back(c);
-    return out;
+// Every text of the tracker goes into its storage file and into the lines of each record:
+// whatever the Java part sends or a damaged file holds, it keeps no bracket, NUL or line
+// break (core/StoredText.h).
+std::string safe_text(const std::string& text) { return stored_text::one_line(text); }
+
+// The text of a saved field, read as every saved text is (blanks dropped) and kept safe.
+std::string read_text_field(const std::string& text, const char* key) {
+    return stored_text::one_line(TF::key_format(text, key));
 }
 
 template <typename T>
@@ -49,15 +50,15 @@ void EventTracker::of_load() {
     std::string text = TF::read_string(kFileName);
     max_level = TF::leading_long(TF::key(text, kKeyMaxLevel));
     last_level = TF::leading_long(TF::key(text, kKeyLastLevel));
-    model_id = TF::key_format(text, kKeyModelId);
-    level_note = TF::key_format(text, kKeyLevelNote);
-    track_token = TF::key_format(text, kKeyTrackToken);
-    network = TF::key_format(text, kKeyNetwork);
-    campaign = TF::key_format(text, kKeyCampaign);
-    adgroup = TF::key_format(text, kKeyAdgroup);
-    creative = TF::key_format(text, kKeyCreative);
-    install_date = TF::key_format(text, kKeyInstallDate);
-    install_version = TF::key_format(text, kKeyInstallVersion);
+    model_id = read_text_field(text, kKeyModelId);
+    level_note = read_text_field(text, kKeyLevelNote);
+    track_token = read_text_field(text, kKeyTrackToken);
+    network = read_text_field(text, kKeyNetwork);
+    campaign = read_text_field(text, kKeyCampaign);
+    adgroup = read_text_field(text, kKeyAdgroup);
+    creative = read_text_field(text, kKeyCreative);
+    install_date = read_text_field(text, kKeyInstallDate);
+    install_version = read_text_field(text, kKeyInstallVersion);
     if (!install_date.empty() && !install_version.empty()) return;
 
     std::int64_t today = 20000101;
@@ -65,7 +66,7 @@ void EventTracker::of_load() {
     install_date = std::to_string(today);
     // An empty answer counts as no answer: an empty version would make every later start
     // count as the first one and move the install day.
-    install_version = without_brackets(TFJava::of_static_app_version_name());
+    install_version = safe_text(TFJava::of_static_app_version_name());
     if (install_version.empty()) install_version = kDefaultVersion;
     of_save();
 }
@@ -89,11 +90,11 @@ void EventTracker::of_save() {
 void EventTracker::of_set_adjust_user_info(const std::string& text) {
     std::vector<std::string> pieces = TF::spilt(text, "+:::::+");
     if (pieces.size() < 5) return;
-    track_token = without_brackets(pieces[0]);
-    network = without_brackets(pieces[1]);
-    campaign = without_brackets(pieces[2]);
-    adgroup = without_brackets(pieces[3]);
-    creative = without_brackets(pieces[4]);
+    track_token = safe_text(pieces[0]);
+    network = safe_text(pieces[1]);
+    campaign = safe_text(pieces[2]);
+    adgroup = safe_text(pieces[3]);
+    creative = safe_text(pieces[4]);
     of_save();
 }
 
@@ -101,8 +102,8 @@ void EventTracker::of_level_begin() {
     if (g) {
         if (g->level_model_id == "001" && g->level > max_level) max_level = g->level;
         last_level = g->level;
-        model_id = g->level_model_id;
-        level_note = g->unused_text_1;
+        model_id = safe_text(g->level_model_id);
+        level_note = safe_text(g->unused_text_1);
     }
     of_save();
     seconds_used = 0;
@@ -140,11 +141,12 @@ void EventTracker::of_track_ad(const std::string& message) {
         event = "ad_click";
     else if (pieces[0] == "ON_AD_SHOW")
         event = "ad_show";
+    // The pieces come from the Java part: a line break in one would forge record lines.
     std::string record = of_get_tov_string(event);
-    line(record, "ad_pid", pieces[1]);
-    line(record, "ad_adtype", pieces[2]);
-    line(record, "ad_adnet", pieces[3]);
-    line(record, "ad_page", pieces[4]);
+    line(record, "ad_pid", safe_text(pieces[1]));
+    line(record, "ad_adtype", safe_text(pieces[2]));
+    line(record, "ad_adnet", safe_text(pieces[3]));
+    line(record, "ad_page", safe_text(pieces[4]));
     send(record);
 }
 

@@ -1,5 +1,6 @@
 #include "core/PlayerItems.h"
 #include "core/SaturatingMath.h"
+#include "core/StoredText.h"
 
 #include <algorithm>
 #include <climits>
@@ -45,7 +46,12 @@ std::string countdown_text(std::int64_t seconds) {
     return buf;
 }
 
-std::string role_or_default(std::string role) { return role.size() < 3 ? "role1" : role; }
+// A role text read from the file is written back with the next save: one holding a tag
+// could take the place of a later record (the current role, a booster count).
+std::string role_or_default(const std::string& text) {
+    std::string role = stored_text::clean(text);
+    return role.size() < 3 ? "role1" : role;
+}
 
 }  // namespace
 

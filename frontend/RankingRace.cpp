@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/SaturatingMath.h"
+#include "core/StoredText.h"
 #include "core/TF.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/PropertyList.h"
@@ -100,7 +101,8 @@ void RankingRace::of_load() {
     if (text.size() < kMinSavedLength) return;
     race_count = TF::leading_long(TF::key(text, kKeyRaceCount));
     active = TF::leading_int(TF::key(text, kKeyActive));
-    race_name = TF::key_format(text, kKeyRaceName);
+    // Texts are written back with the next save: none may form a tag of another record.
+    race_name = stored_text::clean(TF::key_format(text, kKeyRaceName));
     score = TF::leading_int(TF::key(text, kKeyScore));
     start_time = TF::leading_long(TF::key(text, kKeyStartTime));
     end_time = TF::leading_long(TF::key(text, kKeyEndTime));
@@ -118,9 +120,9 @@ void RankingRace::of_load() {
         const std::vector<std::string> f = TF::spilt(line, ",");
         if (f.size() < 7) continue;
         RankingRival r;
-        r.name = f[0];
-        r.picture = f[1];
-        r.country = f[2];
+        r.name = stored_text::clean(f[0]);
+        r.picture = stored_text::clean(f[1]);
+        r.country = stored_text::clean(f[2]);
         r.score = TF::leading_int(f[3]);
         r.interval = TF::leading_long(f[4]);
         r.last_update = TF::leading_long(f[5]);

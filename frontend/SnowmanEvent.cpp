@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/SaturatingMath.h"
+#include "core/StoredText.h"
 #include "core/TF.h"
 #include "core/TFJava.h"
 #include "platform/engine/Clock.h"
@@ -27,7 +28,8 @@ SnowmanEvent::SnowmanEvent()
 void SnowmanEvent::of_load() {
     const std::string text = TF::read_string(kFileName);
     if (text.size() < kMinSavedLength) return;
-    event_name = TF::key_format(text, kKeyEventName);
+    // Written back with the next save: no text of a damaged file may form a tag there.
+    event_name = stored_text::clean(TF::key_format(text, kKeyEventName));
     start_time = TF::leading_long(TF::key(text, kKeyStartTime));
     end_time = TF::leading_long(TF::key(text, kKeyEndTime));
     next_open_time = TF::leading_long(TF::key(text, kKeyNextOpenTime));
