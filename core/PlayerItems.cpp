@@ -46,12 +46,7 @@ std::string countdown_text(std::int64_t seconds) {
     return buf;
 }
 
-// A role text read from the file is written back with the next save: one holding a tag
-// could take the place of a later record (the current role, a booster count).
-std::string role_or_default(const std::string& text) {
-    std::string role = stored_text::clean(text);
-    return role.size() < 3 ? "role1" : role;
-}
+std::string role_or_default(std::string role) { return role.size() < 3 ? "role1" : role; }
 
 }  // namespace
 
@@ -80,8 +75,10 @@ void PlayerItems::of_load() {
     last_spin_time = TF::leading_long(TF::key(text, kKeyLastSpinTime));
     unlimited_life_end = TF::leading_long(TF::key(text, kKeyUnlimitedLifeEnd));
     continue_wait = TF::leading_fraction_truncated(TF::key(text, kKeyContinueWait));
-    current_role = role_or_default(TF::key_format(text, kKeyCurrentRole));
-    roles = role_or_default(TF::key_format(text, kKeyRoles));
+    // The roles are written back with the next save: a tag in them could take the place of
+    // a later record (the current role, a booster count).
+    current_role = role_or_default(stored_text::key_format(text, kKeyCurrentRole));
+    roles = role_or_default(stored_text::key_format(text, kKeyRoles));
     for (auto& tool : magic_tools) tool->of_load(text);
 }
 

@@ -10,6 +10,8 @@
 // text, so removing them changes nothing of a sound value.
 #include <string>
 
+#include "core/TF.h"
+
 namespace stored_text {
 
 // The text without '[', ']' and NUL: safe as the value of a tagged record.
@@ -28,6 +30,15 @@ inline std::string one_line(const std::string& text) {
     for (char c : text)
         if (c != '[' && c != ']' && c != '\0' && c != '\r' && c != '\n') out.push_back(c);
     return out;
+}
+
+// TF::key_format with the value cleaned before the blanks are stripped, so that the text
+// reads back the same after a save (a removed bracket could otherwise leave a line break at
+// an end, which the next read drops).
+inline std::string key_format(const std::string& text, const std::string& k) {
+    std::string value = clean(TF::key(text, k));
+    TF::format_string(value);
+    return value;
 }
 
 }  // namespace stored_text

@@ -11,7 +11,7 @@ constexpr std::size_t kMinSavedLength = 10;
 
 // Texts are written back with the next save: none may form a tag of another record.
 std::vector<std::string> read_list(const std::string& text, const std::string& key) {
-    std::vector<std::string> list = TF::spilt(stored_text::clean(TF::key_format(text, key)), ",");
+    std::vector<std::string> list = TF::spilt(stored_text::key_format(text, key), ",");
     list.erase(std::remove_if(list.begin(), list.end(),
                               [](const std::string& s) { return s.empty(); }),
                list.end());
@@ -35,7 +35,7 @@ std::string join_list(const std::vector<std::string>& list) {
 void PhotoCollect::of_load() {
     const std::string text = TF::read_string(file_name);
     if (text.size() < kMinSavedLength) return;
-    current_photo = stored_text::clean(TF::key_format(text, kKeyCurrentPhoto));
+    current_photo = stored_text::key_format(text, kKeyCurrentPhoto);
     album_photos = read_list(text, kKeyAlbumPhotos);
     collected_pieces = read_list(text, kKeyCollectedPieces);
     placed_pieces = read_list(text, kKeyPlacedPieces);

@@ -102,7 +102,7 @@ void RankingRace::of_load() {
     race_count = TF::leading_long(TF::key(text, kKeyRaceCount));
     active = TF::leading_int(TF::key(text, kKeyActive));
     // Texts are written back with the next save: none may form a tag of another record.
-    race_name = stored_text::clean(TF::key_format(text, kKeyRaceName));
+    race_name = stored_text::key_format(text, kKeyRaceName);
     score = TF::leading_int(TF::key(text, kKeyScore));
     start_time = TF::leading_long(TF::key(text, kKeyStartTime));
     end_time = TF::leading_long(TF::key(text, kKeyEndTime));

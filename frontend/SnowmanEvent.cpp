@@ -29,7 +29,7 @@ void SnowmanEvent::of_load() {
     const std::string text = TF::read_string(kFileName);
     if (text.size() < kMinSavedLength) return;
     // Written back with the next save: no text of a damaged file may form a tag there.
-    event_name = stored_text::clean(TF::key_format(text, kKeyEventName));
+    event_name = stored_text::key_format(text, kKeyEventName);
     start_time = TF::leading_long(TF::key(text, kKeyStartTime));
     end_time = TF::leading_long(TF::key(text, kKeyEndTime));
     next_open_time = TF::leading_long(TF::key(text, kKeyNextOpenTime));
