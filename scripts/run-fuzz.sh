@@ -2,7 +2,7 @@
 # Builds the fuzz targets of fuzz/ with clang (libFuzzer, AddressSanitizer, UBSan) in their own
 # build folder and runs each for a bounded time. Fails when any target finds a crash, a leak,
 # a hang or runaway memory; the input that did it is left in build-fuzz/artifacts/<target>/
-# and belongs in tests/level/fuzz_regressions/ once fixed.
+# and belongs in the fuzz_regressions/ folder of the tests of the code it hit once fixed.
 #
 # Each fuzz/targets/<name>.cpp sets its own run in its header comment ("fuzz-seconds",
 # "fuzz-max-len", "fuzz-seeds"); <name>.dict beside it is used as its dictionary.
