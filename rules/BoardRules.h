@@ -218,6 +218,8 @@ private:
     CellPos pick(CellPos p, CellPos q, int special) const;
     // A colour bomb with a symbol, line or bomb: hits the bomb and queues one run of `kind`.
     int queue_colour_bomb_run(CellPos p, CellPos q, ToolKind kind);
+    // A fish with a line or bomb: hits both, queues the fish run of `kind` and a small blast.
+    int queue_fish_special_run(CellPos p, CellPos q, ToolKind kind);
     // Wheel + anything: the wheel cell takes `mode` and a direction towards the other cell.
     static int wheel_direction(CellPos from, CellPos to);
 

@@ -260,17 +260,19 @@ int BoardRules::do_clear_fish_same(CellPos p, CellPos q) {
     return 1;
 }
 
-int BoardRules::do_clear_fish_line(CellPos p, CellPos q) {
+// A fish swapped with a line or a bomb: both pieces are hit; one fish flies to a target
+// carrying the other special, and a small blast goes off where the swap ended.
+int BoardRules::queue_fish_special_run(CellPos p, CellPos q, ToolKind kind) {
     if (!model || !on_board(p) || !on_board(q)) return 0;
     const int colour = cell_at(pick(p, q, special_kind::fish))->kind;
     add_hit(p, clear_code::plain);
     add_hit(q, clear_code::plain);
     cell_at(p)->in_combination = true;
     cell_at(q)->in_combination = true;
-    ToolNeeding need(tool_kind::fish_line);
+    ToolNeeding need(kind);
     need.pos = q;
     need.colour = need.fish_colour = colour;
-    need.fish_targets = model->of_get_fish_positions(p, q, 1, tool_kind::fish_line);
+    need.fish_targets = model->of_get_fish_positions(p, q, 1, kind);
     queue(need);
     ToolNeeding small(tool_kind::bomb_small);
     small.pos = q;
@@ -279,23 +281,12 @@ int BoardRules::do_clear_fish_line(CellPos p, CellPos q) {
     return 1;
 }
 
+int BoardRules::do_clear_fish_line(CellPos p, CellPos q) {
+    return queue_fish_special_run(p, q, tool_kind::fish_line);
+}
+
 int BoardRules::do_clear_fish_bomb(CellPos p, CellPos q) {
-    if (!model || !on_board(p) || !on_board(q)) return 0;
-    const int colour = cell_at(pick(p, q, special_kind::fish))->kind;
-    add_hit(p, clear_code::plain);
-    add_hit(q, clear_code::plain);
-    cell_at(p)->in_combination = true;
-    cell_at(q)->in_combination = true;
-    ToolNeeding need(tool_kind::fish_bomb);
-    need.pos = q;
-    need.colour = need.fish_colour = colour;
-    need.fish_targets = model->of_get_fish_positions(p, q, 1, tool_kind::fish_bomb);
-    queue(need);
-    ToolNeeding small(tool_kind::bomb_small);
-    small.pos = q;
-    small.colour = colour;
-    queue(small);
-    return 1;
+    return queue_fish_special_run(p, q, tool_kind::fish_bomb);
 }
 
 int BoardRules::do_clear_fish_fish(CellPos p, CellPos q) {
