@@ -26,6 +26,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -458,6 +460,35 @@ inline std::string play_messages(const std::uint8_t* data, std::size_t size) {
     if (record_keys(tracker2.of_get_tov_string("x")) != header)
         return "the reloaded attribution changed the record's lines";
     return {};
+}
+
+// Fuzz-target set-up, once per process: a fresh writable folder in memory (every save is
+// written through and synced, so a folder on disk slows runs down), removed at exit, and the
+// project's assets as the asset root.
+inline void use_scratch_folder(const char* target) {
+    static const bool ready = [target] {
+        std::string in_memory = std::string("/dev/shm/") + target + "_XXXXXX";
+        std::string on_disk = std::string("/tmp/") + target + "_XXXXXX";
+        const char* made = mkdtemp(in_memory.data());
+        if (!made) made = mkdtemp(on_disk.data());
+        if (!made) std::abort();
+        static const std::string path = made;
+        eng::files::set_writable_path(path);
+        eng::files::set_asset_roots({std::string(GAME_SOURCE_DIR) + "/assets"});
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        });
+        return true;
+    }();
+    (void)ready;
+}
+
+// Stops the fuzz run with the broken invariant.
+inline void abort_when_broken(const char* target, const std::string& broken) {
+    if (broken.empty()) return;
+    std::fprintf(stderr, "%s: %s\n", target, broken.c_str());
+    std::abort();
 }
 
 }  // namespace savefuzz
