@@ -20,10 +20,10 @@
 #include "platform/engine/Files.h"
 #include "rules/BoardRules.h"
 #include "rules/LevelTargets.h"
+#include "tests/core/LevelHubFixture.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
-namespace fs = std::filesystem;
 
 std::string section(const std::string& key, const std::string& body) {
     return "[" + key + "]\r\n" + body + "\r\n[" + key + "]\r\n";
@@ -49,49 +49,12 @@ std::string level_text(int rows, int cols, const std::string& extra = "",
            screen_extra + "[screen]\r\n";
 }
 
-class LevelStartTest : public testsupport::TempWritableTest {
+class LevelStartTest : public testsupport::LevelHubTest {
 protected:
     void SetUp() override {
-        TempWritableTest::SetUp();
-        std::string tmpl = (fs::temp_directory_path() / "tovgame-levels-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        root_ = tmpl;
-        fs::create_directories(root_ / "screen" / "guanqia_001");
-        fs::create_directories(root_ / "pic" / "help");
+        LevelHubTest::SetUp();
+        std::filesystem::create_directories(root_ / "pic" / "help");
         std::ofstream(root_ / "pic" / "help" / "help1.png") << "png";
-        eng::files::set_asset_roots({root_.string()});
-        saved_ = Saved{g->level_model_id, g->level, g->fail_count, g->last_level_started,
-                       g->fail_times_table, g->visible_size, g->refill_assist};
-        reset_hub();
-    }
-    void TearDown() override {
-        reset_hub();
-        g->level_model_id = saved_.level_model_id;
-        g->level = saved_.level;
-        g->fail_count = saved_.fail_count;
-        g->last_level_started = saved_.last_level_started;
-        g->fail_times_table = saved_.fail_times_table;
-        g->visible_size = saved_.visible_size;
-        g->refill_assist = saved_.refill_assist;
-        eng::files::set_asset_roots({testsupport::asset_dir()});
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-        TempWritableTest::TearDown();
-    }
-
-    static void reset_hub() {
-        g->of_delete_level_objects();
-        delete g->level_list;
-        g->level_list = nullptr;
-        g->level_model_id = "001";
-        g->level = 0;
-        g->fail_count = 0;
-        g->last_level_started = -1;
-        g->fail_times_table.clear();
-        g->refill_assist = 0;
-        g->visible_size = {1080, 1920};
-        g->moves_total = g->moves_left = g->moves_used = 0;
-        g->time_total = g->time_left = g->time_used = 0;
         g->level_passed = false;
         g->continue_count = 0;
         g->start_gift = "";
@@ -99,31 +62,6 @@ protected:
         tov_c_string_temp_pie2_targets.clear();
         for (auto& tool : g->player_items->magic_tools) tool->count = 1;
     }
-
-    // A level list of `count` levels of set "001".
-    void make_list(int count) {
-        g->level_list = new LevelList("001");
-        g->level_list->of_init("[level_count]" + std::to_string(count) + "[level_count]");
-        ASSERT_EQ(g->level_list->entries.size(), static_cast<std::size_t>(count));
-    }
-    void write_level(int number, const std::string& text) {
-        char name[64];
-        std::snprintf(name, sizeof name, "guanqia_001_%04d.level", number);
-        std::ofstream(root_ / "screen" / "guanqia_001" / name, std::ios::binary) << text;
-    }
-
-    // Hub fields other suites may rely on, put back after each test.
-    struct Saved {
-        std::string level_model_id;
-        std::int64_t level;
-        std::int32_t fail_count;
-        std::int32_t last_level_started;
-        std::vector<std::vector<std::int32_t>> fail_times_table;
-        VisibleSize visible_size;
-        std::int64_t refill_assist;
-    };
-    Saved saved_;
-    fs::path root_;
 };
 
 TEST_F(LevelStartTest, StartsTheLevelAtTheIndex) {

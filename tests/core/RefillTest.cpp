@@ -18,10 +18,10 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/Random.h"
 #include "rules/LevelTargets.h"
+#include "tests/core/LevelHubFixture.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
-namespace fs = std::filesystem;
 
 // ---- the code table ----
 
@@ -125,53 +125,12 @@ std::string level_text(const std::string& extra, const std::string& screen_extra
            section("symbol", symbols.empty() ? empty_rows : symbols) + screen_extra + "[screen]";
 }
 
-class RefillTest : public testsupport::TempWritableTest {
+class RefillTest : public testsupport::LevelHubTest {
 protected:
-    void SetUp() override {
-        TempWritableTest::SetUp();
-        std::string tmpl = (fs::temp_directory_path() / "tovgame-refill-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        root_ = tmpl;
-        fs::create_directories(root_ / "screen" / "guanqia_001");
-        eng::files::set_asset_roots({root_.string()});
-        saved_ = Saved{g->level_model_id, g->level, g->fail_count, g->last_level_started,
-                       g->fail_times_table, g->visible_size, g->refill_assist};
-        reset_hub();
-    }
-    void TearDown() override {
-        reset_hub();
-        g->level_model_id = saved_.level_model_id;
-        g->level = saved_.level;
-        g->fail_count = saved_.fail_count;
-        g->last_level_started = saved_.last_level_started;
-        g->fail_times_table = saved_.fail_times_table;
-        g->visible_size = saved_.visible_size;
-        g->refill_assist = saved_.refill_assist;
-        eng::files::set_asset_roots({testsupport::asset_dir()});
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-        TempWritableTest::TearDown();
-    }
-    static void reset_hub() {
-        g->of_delete_level_objects();
-        delete g->level_list;
-        g->level_list = nullptr;
-        g->level_model_id = "001";
-        g->level = 0;
-        g->fail_count = 0;
-        g->last_level_started = -1;
-        g->fail_times_table.clear();
-        g->refill_assist = 0;
-        g->level_passed = false;
-        g->visible_size = {1080, 1920};
-    }
-
     // Starts a one-level list whose level has this text.
     void start(const std::string& text) {
-        g->level_list = new LevelList("001");
-        g->level_list->of_init("[level_count]1[level_count]");
-        std::ofstream(root_ / "screen" / "guanqia_001" / "guanqia_001_0001.level", std::ios::binary)
-            << text;
+        make_list(1);
+        write_level(1, text);
         ASSERT_EQ(g->of_start(0), 1);
         g->refill_assist = 0;
     }
@@ -180,19 +139,6 @@ protected:
         return g->level_model->refill_queues[static_cast<std::size_t>(q)][static_cast<std::size_t>(row)]
                                             [static_cast<std::size_t>(col)];
     }
-
-    // Hub fields other suites may rely on, put back after each test.
-    struct Saved {
-        std::string level_model_id;
-        std::int64_t level;
-        std::int32_t fail_count;
-        std::int32_t last_level_started;
-        std::vector<std::vector<std::int32_t>> fail_times_table;
-        VisibleSize visible_size;
-        std::int64_t refill_assist;
-    };
-    Saved saved_;
-    fs::path root_;
 };
 
 TEST_F(RefillTest, QueueFollowsTheMovesUsed) {
