@@ -8,6 +8,7 @@
 # "fuzz-max-len", "fuzz-seeds"); <name>.dict beside it is used as its dictionary.
 #   FUZZ_TIME_SCALE=0.1 bash scripts/run-fuzz.sh   # shorter runs (a factor on every budget)
 #   FUZZ_ONLY=fuzz_level bash scripts/run-fuzz.sh  # one target
+#   FUZZ_SEED=0 bash scripts/run-fuzz.sh            # a fresh random seed (for longer hunts)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -43,7 +44,9 @@ for src in fuzz/targets/*.cpp; do
   while IFS= read -r seed; do
     [ -n "$seed" ] && [ -d "$root/$seed" ] && dirs+=("$root/$seed")
   done < <(header_values "$src" fuzz-seeds)
-  args=(-max_total_time="$seconds" -max_len="${max_len:-1024}" -timeout=10 -rss_limit_mb=2048
+  # A fixed seed makes the test command's runs repeatable: a machine explores the same inputs
+  # in the same order, only more or fewer of them. FUZZ_SEED=0 lets libFuzzer pick one.
+  args=(-seed="${FUZZ_SEED:-1}" -max_total_time="$seconds" -max_len="${max_len:-1024}" -timeout=10 -rss_limit_mb=2048
         -malloc_limit_mb=1024 -print_final_stats=1 -artifact_prefix="$artifacts")
   [ -f "fuzz/targets/$name.dict" ] && args+=(-dict="fuzz/targets/$name.dict")
   log="$build/logs/$name.log"
