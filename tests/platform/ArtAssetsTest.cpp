@@ -218,11 +218,20 @@ std::set<std::string> board_pictures() {
     return out;
 }
 
-// The level map's buttons and marks, and the frames of the shipped layouts.
+// The level map's buttons and marks, and the frames of the shipped layouts and dialogs.
 std::set<std::string> ui_pictures() {
     std::set<std::string> out = {"stage_map_current.png", "m_button_gift.png",
                                  "loading_leaf_left.png", "loading_leaf_right.png",
                                  "message_top_back.png"};
+    // The level scene's dialogs: backdrop, panel, sunlight, buttons, award and booster icons,
+    // and the frames of their effect movies.
+    for (const char* n : {"dialog_back.png", "dialog_panel_back.png", "dialog_sunlight.png", "button_close.png",
+                          "button_green.png", "award_gift_back.png", "icon_coin_small.png",
+                          "magic_count_back.png", "eff_light_ring.png", "eff_glow_round.png", "eff_star.png"})
+        out.insert(n);
+    for (const char* award : {"coin_big", "coin_normal", "coin_little", "hammer", "bomb", "same",
+                              "beforelineline", "beforesame", "beforebombbomb", "life_unlimited", "life_one"})
+        out.insert(std::string("icon_") + award + ".png");
     for (const char* boss : {"", "_boss"}) {
         out.insert(std::string("m_button_lock") + boss + ".png");
         for (int n = 0; n <= 1; ++n)

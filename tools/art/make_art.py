@@ -139,6 +139,34 @@ def ui_frames():
     out += frames([b + ".png" for b in buttons] + [b + "_boss.png" for b in buttons], 200, 200)
     out += frames(["stage_map_current.png"], 96, 120)
     out += frames(["m_button_gift.png"], 96, 96)
+    out += dialog_frames()
+    return out
+
+
+# The award icons: the award text's names (coins of three sizes, the six boosters, lives).
+AWARD_ICONS = ["coin_big", "coin_normal", "coin_little", "hammer", "bomb", "same",
+               "beforelineline", "beforesame", "beforebombbomb", "life_unlimited", "life_one"]
+
+
+def dialog_frames():
+    out = []
+    # What the level scene's dialogs share: the darkened backdrop, the panel, the turning
+    # sunlight, the close and the green buttons.
+    out.append(("dialog_back.png", 108, 192, 1080, 1920))
+    out.append(("dialog_panel_back.png", 90, 100, 900, 1000))
+    out.append(("dialog_sunlight.png", 90, 90, 900, 900))
+    out += frames(["button_close.png"], 100, 100)
+    out += frames(["button_green.png"], 360, 140)
+    # Award dialog: a gift's back and its icons (the booster purchase dialog shows the
+    # boosters' ones); the coin beside a price, the pack-count badge.
+    out += frames(["award_gift_back.png"], 150, 150)
+    out += frames((f"icon_{n}.png" for n in AWARD_ICONS), 120, 120)
+    out += frames(["icon_coin_small.png"], 64, 64)
+    out += frames(["magic_count_back.png"], 80, 80)
+    # Effect movies: the opening box's light ring, the purchase glow, stars.
+    out.append(("eff_light_ring.png", 40, 40, 400, 400))
+    out.append(("eff_glow_round.png", 24, 24, 240, 240))
+    out += frames(["eff_star.png"], 48, 48)
     return out
 
 
