@@ -20,6 +20,7 @@
 #include "platform/engine/ui/LayoutReader.h"
 #include "platform/engine/ui/TextBMFont.h"
 #include "scene/DialogAward.h"
+#include "scene/DialogBuyMagic.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -36,6 +37,8 @@ struct LayoutUse {
 const std::vector<std::string> kAwardNames = {"coin_big", "coin_normal", "coin_little", "hammer",
                                               "bomb", "same", "beforelineline", "beforesame",
                                               "beforebombbomb", "life_unlimited", "life_one"};
+const std::vector<std::string> kBoosters = {"hammer", "bomb", "same", "beforelineline", "beforesame",
+                                            "beforebombbomb"};
 
 LayoutUse award_dialog() {
     LayoutUse use{DialogAward::kLayout,
@@ -53,11 +56,25 @@ LayoutUse award_dialog() {
     return use;
 }
 
+LayoutUse buy_magic_dialog() {
+    LayoutUse use{DialogBuyMagic::kLayout,
+                  {"sp_sunlight_back", "sp_count"},
+                  {"button_close", "button_buy"},
+                  {"label_price"},
+                  DialogBuyMagic::kClosingFrame};
+    for (const std::string& b : kBoosters) use.nodes.push_back("icon_" + b);
+    return use;
+}
+
 // Effect movies play once and remove themselves at their last frame, so they need one.
 LayoutUse movie(const std::string& layout) { return {layout, {}, {}, {}, 1}; }
 
 std::vector<LayoutUse> layouts() {
-    return {award_dialog(), movie(DialogAward::kOpenMovie)};
+    return {award_dialog(),
+            buy_magic_dialog(),
+            movie(DialogAward::kOpenMovie),
+            movie(DialogBuyMagic::kBelowEffect),
+            movie(DialogBuyMagic::kAboveEffect)};
 }
 
 eng::Node* find_path(eng::Node* root, const std::string& path) {
