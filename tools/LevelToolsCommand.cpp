@@ -1,13 +1,20 @@
 #include "tools/LevelToolsCommand.h"
 
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <ostream>
+#include <set>
+#include <sstream>
 #include <system_error>
 
+#include "core/TF.h"
 #include "core/TovGame.h"
 #include "level/LevelList.h"
+#include "level/LevelModel.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Random.h"
@@ -20,6 +27,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kListAsset = "screen/guanqia_config/model_001";
+// As the level start reads a level file: a packed file whose hidden part is this long holds
+// its main board in a record of its own, and a shorter level text does not start.
+constexpr std::size_t kMinPackedHiddenLength = 11;
+constexpr std::size_t kMinLevelTextLength = 20;
 constexpr const char* kProbeFile = ".level_tools_probe";
 // Storage files are small; anything bigger is no record a level start writes.
 constexpr std::uintmax_t kMaxSnapshotBytes = 1u << 20;
@@ -119,33 +130,132 @@ void print_report(const std::string& command, const ToolReport& report, std::ost
     for (const std::string& name : report.failed) err << "level_tools: could not write " << root << name << "\n";
 }
 
+
+// Warns about every level of the set that the tool did not already name and whose file is
+// missing or loads as no level. Runs after the tool, so the boards it builds draw nothing
+// the tool's output depends on.
+void check_levels(const TovGame& hub, ToolReport& report) {
+    if (hub.level_list == nullptr) return;
+    std::set<std::string> named;
+    for (const std::string& warning : report.warnings) named.insert(warning.substr(0, warning.find(':')));
+    for (const LevelEntry& entry : hub.level_list->entries) {
+        if (named.count(entry.path)) continue;
+        const std::string text = eng::files::read_text(eng::files::full_path(entry.path));
+        std::string reason = text.empty() ? "missing or empty level file"
+                                          : LevelToolsCommand::no_level_reason(text);
+        if (reason.empty()) continue;
+        report.warnings.push_back(entry.path + ": " + reason);
+        named.insert(entry.path);
+    }
+}
+
+// The shuffle's table "new\told" and one line per level: how many got a new number.
+std::optional<std::size_t> moved_levels(const std::string& table) {
+    if (table.empty()) return std::nullopt;
+    std::istringstream in(table);
+    std::string line;
+    std::getline(in, line);  // header
+    std::size_t moved = 0;
+    while (std::getline(in, line)) {
+        const std::size_t tab = line.find('\t');
+        if (tab != std::string::npos && line.substr(0, tab) != line.substr(tab + 1)) ++moved;
+    }
+    return moved;
+}
+
+struct Tool {
+    const char* name;
+    std::string summary;
+};
+
+const std::vector<Tool>& tools() {
+    static const std::vector<Tool> list = {
+        {"features", "one line per level of set 001: budget, target pictures, board features (" +
+                         std::string(LevelFeatures::kOutputFile) + ")"},
+        {"pack", "packed level files (" + std::string(LevelPacker::kFolder) + "guanqia_001_NNNN.level)"},
+        {"shuffle", "levels after " + std::to_string(LevelShuffler::kKeptLevels) +
+                        " renumbered within blocks (" + LevelShuffler::kFolder + ", table " +
+                        LevelShuffler::kTableFile + ")"},
+    };
+    return list;
+}
+
+// The command line's options, parsed by CLI11 into `assets` and `writable`; the chosen tool
+// is the one subcommand that got parsed.
+struct Parser {
+    CLI::App app{"The level designers' command line: runs one level tool on level set 001 of an asset\n"
+                 "folder and writes into a writable folder (which must exist).",
+                 "level_tools"};
+    std::string assets;
+    std::string writable;
+
+    Parser() {
+        app.require_subcommand(1);
+        app.footer(
+            "Every level that is missing, does not start or whose text loads as no level (no header,\n"
+            "no board) gets a warning naming it.\n"
+            "Exit status:\n"
+            "  0  done, every level of the set is usable\n"
+            "  1  a folder is missing or unusable, or an output could not be written\n"
+            "  2  wrong usage\n"
+            "  3  done, but some level was missing, did not start or is no level (see the warnings)");
+        for (const Tool& tool : tools()) {
+            CLI::App* sub = app.add_subcommand(tool.name, tool.summary);
+            sub->add_option("assets", assets, "the asset folder, holding " + std::string(kListAsset))->required();
+            sub->add_option("writable", writable, "the writable folder the tool writes into")->required();
+        }
+    }
+
+    std::string chosen() const {
+        for (const CLI::App* sub : app.get_subcommands()) return sub->get_name();
+        return "";
+    }
+};
+
 }  // namespace
 
-std::string LevelToolsCommand::usage() {
-    return "usage: level_tools <features|pack|shuffle> <asset folder> <writable folder>\n"
-           "  features  one line per level of set 001: budget, target pictures, board features\n"
-           "            (" + std::string(LevelFeatures::kOutputFile) + ")\n"
-           "  pack      packed level files (" + LevelPacker::kFolder + "guanqia_001_NNNN.level)\n"
-           "  shuffle   levels after 120 renumbered within blocks (" + LevelShuffler::kFolder +
-           ", table " + LevelShuffler::kTableFile + ")\n";
+std::string LevelToolsCommand::usage() { return Parser().app.help(); }
+
+std::string LevelToolsCommand::no_level_reason(const std::string& level_text) {
+    std::string text = level_text;
+    if (TF::key(text, "hide_level_data").size() >= kMinPackedHiddenLength) text = TF::key(text, "main_level_data");
+    if (text.size() < kMinLevelTextLength) return "too short to be a level";
+    if (TF::key(text, "row_count").empty() || TF::key(text, "column_count").empty())
+        return "loads as no level: no board size ([row_count], [column_count]) in its header";
+    const LevelModel board(text);
+    for (int row = 0; row < board.rows; ++row)
+        for (int col = 0; col < board.cols; ++col)
+            if (const Cell* cell = board.cell_at(row, col); cell && cell->is_board()) return "";
+    return "loads as no level: no board cell (its [screen] or [map] section is missing or cut off)";
 }
 
 int LevelToolsCommand::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.size() == 1 && (args[0] == "-h" || args[0] == "--help" || args[0] == "help")) {
-        out << usage();
+    Parser parser;
+    if (args.size() == 1 && args[0] == "help") {
+        out << parser.app.help();
         return kExitOk;
     }
-    if (args.size() != 3) {
-        err << usage();
+    // A word where the tool belongs is most likely a misspelt tool: say so plainly.
+    if (!args.empty() && !args[0].empty() && args[0][0] != '-' &&
+        std::none_of(tools().begin(), tools().end(), [&](const Tool& t) { return args[0] == t.name; })) {
+        err << "level_tools: unknown tool '" << args[0] << "' (the tools are features, pack, shuffle)\n"
+            << parser.app.help();
         return kExitUsage;
     }
-    const std::string& command = args[0];
-    if (command != "features" && command != "pack" && command != "shuffle") {
-        err << "level_tools: unknown tool '" << command << "'\n" << usage();
+    try {
+        // CLI11 takes a vector of arguments last first.
+        std::vector<std::string> reversed(args.rbegin(), args.rend());
+        parser.app.parse(reversed);
+    } catch (const CLI::CallForHelp& e) {
+        parser.app.exit(e, out, err);
+        return kExitOk;
+    } catch (const CLI::ParseError& e) {
+        err << "level_tools: " << e.what() << "\n" << parser.app.help();
         return kExitUsage;
     }
+    const std::string command = parser.chosen();
 
-    const std::string assets = absolute_folder(args[1]);
+    const std::string assets = absolute_folder(parser.assets);
     if (!is_folder(assets)) {
         err << "level_tools: asset folder " << assets << " does not exist or is not a folder\n";
         return kExitFailed;
@@ -156,7 +266,7 @@ int LevelToolsCommand::run(const std::vector<std::string>& args, std::ostream& o
             << " (is it the game's assets folder?)\n";
         return kExitFailed;
     }
-    const std::string writable = absolute_folder(args[2]);
+    const std::string writable = absolute_folder(parser.writable);
     if (!is_folder(writable)) {
         err << "level_tools: writable folder " << writable << " does not exist or is not a folder"
             << " (create it first)\n";
@@ -187,9 +297,25 @@ int LevelToolsCommand::run(const std::vector<std::string>& args, std::ostream& o
     } else {
         report = LevelShuffler::of_shuffle_level_order(*tov_game);
     }
+    check_levels(*tov_game, report);
     print_report(command, report, out, err);
+    const auto& written = report.written;
+    if (command == "shuffle" &&
+        std::find(written.begin(), written.end(), LevelShuffler::kTableFile) != written.end()) {
+        const std::optional<std::size_t> moved = moved_levels(
+            eng::files::read_text(eng::files::writable_path() + LevelShuffler::kTableFile));
+        if (moved && *moved == 0) {
+            out << "shuffle: no level moved";
+            if (report.levels <= static_cast<std::size_t>(LevelShuffler::kKeptLevels))
+                out << " (the first " << LevelShuffler::kKeptLevels << " levels always keep their numbers)";
+            out << "\n";
+        } else if (moved) {
+            out << "shuffle: " << *moved << " of " << report.levels << " levels got a new number\n";
+        }
+    }
     if (restored > 0)
         out << "undid " << restored << " change" << (restored == 1 ? "" : "s") << " the level starts made to "
             << "storage files in " << writable << "\n";
-    return report.ok() ? kExitOk : kExitFailed;
+    if (!report.ok()) return kExitFailed;
+    return report.warnings.empty() ? kExitOk : kExitWarnings;
 }

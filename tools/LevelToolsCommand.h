@@ -7,9 +7,15 @@
 //   level_tools pack     <asset folder> <writable folder>   packed level files
 //   level_tools shuffle  <asset folder> <writable folder>   renumbered copies and their table
 //
+// Options are parsed by CLI11: `level_tools --help` and `level_tools <tool> --help` print
+// the usage, and a usage error names what is wrong.
+//
 // The asset folder must hold the level list "screen/guanqia_config/model_001"; the writable
-// folder must exist and take files. Exit status: 0 done, 1 a folder is missing or unusable or
-// an output could not be written, 2 wrong usage.
+// folder must exist and take files.
+//
+// It reports honestly: every level of the set that is missing, does not start or whose
+// text loads as no level (no header, no board: garbage bytes, a file cut off) gets a warning
+// naming it, whichever tool ran; `shuffle` says how many levels moved, also when none did.
 //
 // The random generator is seeded from the wall clock before the tool runs (the program's
 // main sets that clock from the system's), so two packings or shufflings differ.
@@ -25,12 +31,20 @@
 
 class LevelToolsCommand {
 public:
-    static constexpr int kExitOk = 0;
-    static constexpr int kExitFailed = 1;
-    static constexpr int kExitUsage = 2;
+    // Exit status, also listed in the usage text.
+    static constexpr int kExitOk = 0;        // done, every level of the set is usable
+    static constexpr int kExitFailed = 1;    // a folder is missing or unusable, or an output was not written
+    static constexpr int kExitUsage = 2;     // wrong usage
+    static constexpr int kExitWarnings = 3;  // done, but some level is missing, did not start or is no level
 
     // `args` are the arguments after the program name.
     static int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
     static std::string usage();
+
+    // What makes the text of a level file no level, as the level start reads it (a packed
+    // file's main board when it has a hidden one): too short to start, no board size in its
+    // header, or no board cell. Empty when it is a level. Builds the board, so it draws from
+    // eng::rand() like a level start.
+    static std::string no_level_reason(const std::string& text);
 };
