@@ -178,7 +178,15 @@ bool Image::save_png(const std::string& path) const {
 // ---------------------------------------------------------------- texture
 
 Texture* Texture::make(const Image& image, std::string key) {
-    return make(Size{static_cast<float>(image.width()), static_cast<float>(image.height())}, std::move(key));
+    Texture* t = make(Size{static_cast<float>(image.width()), static_cast<float>(image.height())}, std::move(key));
+    if (!image.empty()) {
+        auto* copy = new Image();
+        copy->reset(image.width(), image.height());
+        copy->pixels() = image.pixels();
+        t->image_ = copy;
+        copy->release();
+    }
+    return t;
 }
 
 Texture* Texture::make(Size size, std::string key) {
@@ -197,15 +205,18 @@ TextureCache& textures() {
 Texture* TextureCache::add_image(std::string_view name) {
     if (name.empty()) return nullptr;
     if (Texture* t = get(name)) return t;
-    Image image;
-    if (!image.load_file(name)) {
+    RefPtr<Image> image(new Image());
+    image->release();  // the RefPtr holds the only reference
+    if (!image->load_file(name)) {
         if (!stand_ins_) return nullptr;
         Texture* t = Texture::make(stand_in_size_, std::string(name));
         t->stand_in_ = true;
         textures_[std::string(name)] = t;
         return t;
     }
-    Texture* t = Texture::make(image, std::string(name));
+    Texture* t = Texture::make(Size{static_cast<float>(image->width()), static_cast<float>(image->height())},
+                               std::string(name));
+    t->image_ = image;
     textures_[std::string(name)] = t;
     return t;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Textures and the texture cache. The headless engine keeps a texture's size and where it
-// came from; a decoded picture's pixels are kept only when asked for (Image::pixels()).
+// Textures and the texture cache. A texture knows its size and where it came from; one made
+// from a decoded picture also keeps that picture's pixels, which the software renderer
+// (platform/engine/render/) samples. Size-only textures (render targets, stand-ins) have none.
 //
 // The cache maps a key (the picture's asset name, or any name for a texture made from an
 // image in memory) to a texture. remove_unused() drops every texture that nothing but the
@@ -49,7 +50,7 @@ private:
 
 class Texture : public Ref {
 public:
-    // A texture of an image's size (the pixels are not kept).
+    // A texture of an image's size, keeping a copy of its pixels.
     static Texture* make(const Image& image, std::string key);
     // A texture of a given size without a picture (placeholders, render targets).
     static Texture* make(Size size, std::string key);
@@ -62,10 +63,13 @@ public:
     bool stand_in() const { return stand_in_; }
     bool antialias() const { return antialias_; }
     void set_antialias(bool on) { antialias_ = on; }
+    // The picture's pixels, or null for a texture made without a picture.
+    const Image* image() const { return image_.get(); }
 
 private:
     friend class TextureCache;
     Texture() = default;
+    RefPtr<Image> image_;
     std::string key_;
     Size size_;
     bool stand_in_ = false;
