@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/Files.h"
+#include "platform/engine/render/Renderer.h"
 
 namespace eng {
 
@@ -15,6 +16,10 @@ RenderTexture* RenderTexture::make(float width, float height) {
     return r;
 }
 
+RenderTexture::RenderTexture() : renderer_(std::make_unique<render::Renderer>(image_)) {}
+
+RenderTexture::~RenderTexture() = default;
+
 void RenderTexture::begin_with_clear(Color4F c) {
     auto to8 = [](float v) {
         if (!(v >= 0)) v = 0;
@@ -26,8 +31,15 @@ void RenderTexture::begin_with_clear(Color4F c) {
     open_ = true;
 }
 
+void RenderTexture::begin() {
+    drawn_ = 0;
+    open_ = true;
+}
+
 void RenderTexture::draw(Node* node) {
-    if (open_ && node) ++drawn_;
+    if (!open_ || !node) return;
+    ++drawn_;
+    renderer_->draw(node);
 }
 
 void RenderTexture::end() { open_ = false; }
