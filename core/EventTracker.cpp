@@ -2,14 +2,14 @@
 
 #include <vector>
 
+#include "base/StoredText.h"
+#include "base/TF.h"
+#include "base/TFJava.h"
 #include "core/PlayerItems.h"
-#include "core/StoredText.h"
-#include "core/TF.h"
-#include "core/TFJava.h"
 #include "core/TovGame.h"
-#include "frontend/RankingRace.h"
-#include "frontend/SnowmanEvent.h"
-#include "frontend/TreasureStreak.h"
+#include "events/RankingRace.h"
+#include "events/SnowmanEvent.h"
+#include "events/TreasureStreak.h"
 #include "rules/LevelTargets.h"
 
 namespace {
@@ -29,7 +29,7 @@ constexpr const char* kKeyInstallVersion = "_mmm_sss_item_xxx_2338";
 
 // Every text of the tracker goes into its storage file and into the lines of each record:
 // whatever the Java part sends or a damaged file holds, it keeps no bracket, NUL or line
-// break (core/StoredText.h).
+// break (base/StoredText.h).
 std::string safe_text(const std::string& text) { return stored_text::one_line(text); }
 
 // The text of a saved field, read as every saved text is (blanks dropped) and kept safe.

@@ -1,13 +1,13 @@
+#include "base/SaturatingMath.h"
+#include "base/StoredText.h"
 #include "core/PlayerItems.h"
-#include "core/SaturatingMath.h"
-#include "core/StoredText.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdio>
 
-#include "core/TF.h"
-#include "core/TFJava.h"
+#include "base/TF.h"
+#include "base/TFJava.h"
 #include "core/TovGame.h"
 #include "platform/engine/Clock.h"
 

@@ -7,17 +7,17 @@
 #include <limits>
 #include <string>
 
+#include "base/TF.h"
+#include "base/TFJava.h"
 #include "core/EventTracker.h"
 #include "core/GameApplication.h"
 #include "core/PlayerItems.h"
-#include "core/TF.h"
-#include "core/TFJava.h"
-#include "frontend/Achievements.h"
-#include "frontend/DailyTask.h"
-#include "frontend/PhotoCollect.h"
-#include "frontend/RankingRace.h"
-#include "frontend/SnowmanEvent.h"
-#include "frontend/TreasureStreak.h"
+#include "events/Achievements.h"
+#include "events/DailyTask.h"
+#include "events/PhotoCollect.h"
+#include "events/RankingRace.h"
+#include "events/SnowmanEvent.h"
+#include "events/TreasureStreak.h"
 #include "level/LevelList.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Director.h"
@@ -100,7 +100,7 @@ TovGame::TovGame() {
     // snowman, treasure streak, photo collection, event tracker, ranking race. None reads a
     // file: the home page's start-up (of_init_settings) loads them.
     player_items = new PlayerItems();
-    daily_task = new DailyTask(this);
+    daily_task = new DailyTask(event_context());
     achievements = new Achievements();
     snowman_event = new SnowmanEvent();
     treasure_streak = new TreasureStreak();
@@ -130,6 +130,10 @@ TovGame::~TovGame() {
     delete achievements;
     delete daily_task;
     delete player_items;
+}
+
+EventContext TovGame::event_context() const {
+    return EventContext{[this] { return is_tiny_screen(); }};
 }
 
 // ---- settings start-up ----

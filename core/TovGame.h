@@ -30,6 +30,7 @@ class EventTracker;
 class SnowmanEvent;
 class TreasureStreak;
 class RankingRace;
+struct EventContext;
 namespace skel { class SkeletonData; }
 namespace eng { class ProgramState; class Node; }
 
@@ -187,6 +188,9 @@ public:
     // A screen whose visible width is below 241 and height below 321: days are fixed to
     // 20000101, and dialog backdrops, close animations, tutorials and festivals are off.
     bool is_tiny_screen() const { return visible_size.width < 241 && visible_size.height < 321; }
+    // What the live events read of this hub (its screen, asked afresh at every use); the
+    // managers it creates get it, and so can an event made beside them.
+    EventContext event_context() const;
 
     // ---- services (TovGame_services.cpp) ----
     // Every sound effect of the game: nothing while sound is off; a path that played 0.05 s

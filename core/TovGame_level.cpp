@@ -11,12 +11,12 @@
 #include <memory>
 #include <string>
 
+#include "base/TF.h"
 #include "core/EventTracker.h"
 #include "core/MagicTool.h"
 #include "core/PlayerItems.h"
-#include "core/TF.h"
 #include "core/TovGame.h"
-#include "frontend/RankingRace.h"
+#include "events/RankingRace.h"
 #include "level/Cell.h"
 #include "level/LevelList.h"
 #include "level/LevelModel.h"

@@ -1,6 +1,6 @@
 // TovGame: choosing the level set.
 #include "core/TovGame.h"
-#include "frontend/Achievements.h"
+#include "events/Achievements.h"
 #include "level/LevelList.h"
 
 void TovGame::of_set_level_model(const std::string& id) {

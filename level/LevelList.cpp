@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/TF.h"
+#include "base/TF.h"
 #include "platform/engine/Files.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "core/TF.h"
+#include "base/TF.h"
 
 std::int32_t LevelLoader::to_int(std::string_view text) {
     std::size_t i = 0;

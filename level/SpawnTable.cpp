@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "core/TF.h"
+#include "base/TF.h"
 #include "level/Cell.h"
 #include "platform/engine/Random.h"
 

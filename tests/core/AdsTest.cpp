@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "base/TF.h"
 #include "core/EventTracker.h"
 #include "core/PlayerItems.h"
-#include "core/TF.h"
 #include "core/TovGame.h"
-#include "frontend/Achievements.h"
+#include "events/Achievements.h"
 #include "level/LevelList.h"
 #include "platform/engine/Clock.h"
 #include "tests/core/JavaHubFixture.h"

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "base/TF.h"
 #include "core/EventTracker.h"
 #include "core/PlayerItems.h"
-#include "core/TF.h"
 #include "core/TovGame.h"
-#include "frontend/RankingRace.h"
-#include "frontend/SnowmanEvent.h"
-#include "frontend/TreasureStreak.h"
+#include "events/RankingRace.h"
+#include "events/SnowmanEvent.h"
+#include "events/TreasureStreak.h"
 #include "platform/engine/Clock.h"
 #include "rules/LevelTargets.h"
 #include "tests/core/JavaHubFixture.h"

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/TFJava.h"
 #include "core/PlayerItems.h"
-#include "core/TFJava.h"
-#include "frontend/TreasureStreak.h"
+#include "events/TreasureStreak.h"
 #include "level/LevelList.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/ProgramState.h"

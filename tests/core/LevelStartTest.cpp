@@ -7,11 +7,11 @@
 #include <fstream>
 #include <string>
 
+#include "base/TF.h"
 #include "core/MagicTool.h"
 #include "core/PlayerItems.h"
-#include "core/TF.h"
 #include "core/TovGame.h"
-#include "frontend/RankingRace.h"
+#include "events/RankingRace.h"
 #include "level/Cell.h"
 #include "level/LevelList.h"
 #include "level/LevelModel.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "base/TF.h"
 #include "core/PlayerItems.h"
-#include "core/TF.h"
 #include "core/TovGame.h"
 #include "level/Cell.h"
 #include "level/LevelModel.h"
