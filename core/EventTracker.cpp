@@ -192,7 +192,7 @@ std::string EventTracker::of_get_tov_string(const std::string& event) {
     line(out, "u_page", page);
     line(out, "max_level", max_level);
 
-    PlayerItems* items = g ? g->player_items : nullptr;
+    PlayerItems* items = g ? g->player_items.get() : nullptr;
     if (items) items->of_refill_lives();
     line(out, "life_count", items ? items->lives : 0);
     line(out, "user_tracktoken", track_token);
@@ -224,7 +224,7 @@ std::string EventTracker::of_get_tov_string(const std::string& event) {
     line(out, "level_tools_used", tools_used);
     line(out, "level_goon_count", g ? g->continue_count : 0);
 
-    const LevelTargets* t = g ? g->level_targets : nullptr;
+    const LevelTargets* t = g ? g->level_targets.get() : nullptr;
     if (!t) return out;
     line(out, "level_count_color_0", t->done_s0);
     line(out, "level_count_color_1", t->done_s1);

@@ -24,14 +24,12 @@ TEST_F(HubEventsTest, TheHubOwnsEveryManagerAndReloadsWithTheLevelSet) {
 
     const std::string saved_id = g->level_model_id;
     const std::int64_t saved_level = g->level;
-    LevelList* saved_list = g->level_list;
-    g->level_list = nullptr;
+    std::unique_ptr<LevelList> saved_list = std::move(g->level_list);
     g->of_set_level_model("001");
     ASSERT_NE(g->level_list, nullptr);
     ASSERT_FALSE(g->achievements->succ_box.empty());
     EXPECT_EQ(g->achievements->succ_box[0].progress, g->level_list->of_get_last_unlocked() + 1);
-    delete g->level_list;
-    g->level_list = saved_list;
+    g->level_list = std::move(saved_list);
     g->level_model_id = saved_id;
     g->level = saved_level;
 }

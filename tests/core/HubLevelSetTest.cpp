@@ -34,8 +34,7 @@ protected:
         eng::files::set_asset_roots({assets_});
     }
     void TearDown() override {
-        delete tov_game->level_list;
-        tov_game->level_list = nullptr;
+        tov_game->level_list.reset();
         tov_game->level = 0;
         eng::files::set_asset_roots({testsupport::asset_dir()});
         TempWritableTest::TearDown();
@@ -92,17 +91,16 @@ TEST_F(HubLevelSetStart, TheHubStartsEveryLevel) {
         ASSERT_NE(g->level_model, nullptr);
         ASSERT_NE(g->hidden_model, nullptr);
         ASSERT_NE(g->level_targets, nullptr);
-        for (SpawnTable* table : g->spawn_tables) EXPECT_NE(table, nullptr);
+        for (const auto& table : g->spawn_tables) EXPECT_NE(table, nullptr);
         EXPECT_TRUE((g->moves_total > 0) != (g->time_total > 0));
         EXPECT_GE(g->level_targets->target_list.size(), 1u);
         EXPECT_FALSE(g->level_targets->is_passed());
         EXPECT_EQ(g->level_model->help_on, number == 1 || number == 16);
-        EXPECT_EQ(g->level_model->targets, g->level_targets);
+        EXPECT_EQ(g->level_model->targets, g->level_targets.get());
         EXPECT_FALSE(g->level_model->rules->of_find_move().empty());
     }
     g->of_delete_level_objects();
-    delete g->level_list;
-    g->level_list = nullptr;
+    g->level_list.reset();
     g->level_model_id = saved.model_id;
     g->level = saved.level;
     g->fail_count = saved.fail_count;
