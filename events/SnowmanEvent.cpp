@@ -1,9 +1,6 @@
 #include "events/SnowmanEvent.h"
 
-#include <algorithm>
-#include <climits>
-#include <cstdio>
-
+#include "base/CountdownText.h"
 #include "base/SaturatingMath.h"
 #include "base/StoredText.h"
 #include "base/TF.h"
@@ -92,12 +89,5 @@ std::string SnowmanEvent::of_add_progress() {
 
 std::string SnowmanEvent::of_get_time_left() const {
     if (!is_window_open()) return {};
-    const std::int64_t left = sat::sub(end_time, now_seconds());
-    const int s = static_cast<int>(std::clamp<std::int64_t>(left, 0, INT_MAX));
-    char buf[64];
-    if (s > 3599)
-        std::snprintf(buf, sizeof buf, "%01d:%02d:%02d", s / 3600, (s % 3600) / 60, s % 60);
-    else
-        std::snprintf(buf, sizeof buf, "%01d:%02d", s / 60, s % 60);
-    return buf;
+    return countdown_text(sat::sub(end_time, now_seconds()));
 }

@@ -1,9 +1,8 @@
 #include "events/TreasureStreak.h"
 
 #include <algorithm>
-#include <climits>
-#include <cstdio>
 
+#include "base/CountdownText.h"
 #include "base/SaturatingMath.h"
 #include "base/TF.h"
 #include "base/TFJava.h"
@@ -84,14 +83,7 @@ int TreasureStreak::of_get_tier() const {
 
 std::string TreasureStreak::of_get_time_left() const {
     if (!is_active()) return "00:00";
-    const std::int64_t left = sat::sub(end_time, now_seconds());
-    const int s = static_cast<int>(std::clamp<std::int64_t>(left, 0, INT_MAX));
-    char buf[64];
-    if (s >= 3600)
-        std::snprintf(buf, sizeof buf, "%01d:%02d:%02d", s / 3600, (s % 3600) / 60, s % 60);
-    else
-        std::snprintf(buf, sizeof buf, "%01d:%02d", s / 60, s % 60);
-    return buf;
+    return countdown_text(sat::sub(end_time, now_seconds()));
 }
 
 bool TreasureStreak::of_pass_level(int level) {
