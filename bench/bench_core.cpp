@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/TF.h"
+#include "base/TF.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/TF.h"
+#include "base/TF.h"
 #include "level/LevelModel.h"
 
 namespace {

@@ -2,14 +2,14 @@
 
 #include <vector>
 
+#include "base/StoredText.h"
+#include "base/TF.h"
+#include "base/TFJava.h"
 #include "core/PlayerItems.h"
-#include "core/StoredText.h"
-#include "core/TF.h"
-#include "core/TFJava.h"
 #include "core/TovGame.h"
-#include "frontend/RankingRace.h"
-#include "frontend/SnowmanEvent.h"
-#include "frontend/TreasureStreak.h"
+#include "events/RankingRace.h"
+#include "events/SnowmanEvent.h"
+#include "events/TreasureStreak.h"
 #include "rules/LevelTargets.h"
 
 namespace {
@@ -29,7 +29,7 @@ constexpr const char* kKeyInstallVersion = "_mmm_sss_item_xxx_2338";
 
 // Every text of the tracker goes into its storage file and into the lines of each record:
 // whatever the Java part sends or a damaged file holds, it keeps no bracket, NUL or line
-// break (core/StoredText.h).
+// break (base/StoredText.h).
 std::string safe_text(const std::string& text) { return stored_text::one_line(text); }
 
 // The text of a saved field, read as every saved text is (blanks dropped) and kept safe.
@@ -192,7 +192,7 @@ std::string EventTracker::of_get_tov_string(const std::string& event) {
     line(out, "u_page", page);
     line(out, "max_level", max_level);
 
-    PlayerItems* items = g ? g->player_items : nullptr;
+    PlayerItems* items = g ? g->player_items.get() : nullptr;
     if (items) items->of_refill_lives();
     line(out, "life_count", items ? items->lives : 0);
     line(out, "user_tracktoken", track_token);
@@ -224,7 +224,7 @@ std::string EventTracker::of_get_tov_string(const std::string& event) {
     line(out, "level_tools_used", tools_used);
     line(out, "level_goon_count", g ? g->continue_count : 0);
 
-    const LevelTargets* t = g ? g->level_targets : nullptr;
+    const LevelTargets* t = g ? g->level_targets.get() : nullptr;
     if (!t) return out;
     line(out, "level_count_color_0", t->done_s0);
     line(out, "level_count_color_1", t->done_s1);

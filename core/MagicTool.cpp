@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/TF.h"
+#include "base/TF.h"
 #include "core/TUI.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/ui/Text.h"

@@ -1,13 +1,13 @@
 #include "core/PlayerItems.h"
-#include "core/SaturatingMath.h"
-#include "core/StoredText.h"
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 
-#include "core/TF.h"
-#include "core/TFJava.h"
+#include "base/CountdownText.h"
+#include "base/SaturatingMath.h"
+#include "base/StoredText.h"
+#include "base/TF.h"
+#include "base/TFJava.h"
 #include "core/TovGame.h"
 #include "platform/engine/Clock.h"
 
@@ -34,17 +34,6 @@ constexpr BoosterRow kBoosters[] = {
 constexpr std::size_t kMinSavedLength = 20;
 
 std::int64_t now_seconds() { return eng::clock().wall_seconds(); }
-
-// "h:mm:ss" from one hour on, else "m:ss"; s is a 32-bit count of seconds.
-std::string countdown_text(std::int64_t seconds) {
-    int s = static_cast<int>(std::clamp<std::int64_t>(seconds, 0, INT_MAX));
-    char buf[128];
-    if (s > 3599)
-        std::snprintf(buf, sizeof buf, "%01d:%02d:%02d", s / 3600, (s % 3600) / 60, s % 60);
-    else
-        std::snprintf(buf, sizeof buf, "%01d:%02d", s / 60, s % 60);
-    return buf;
-}
 
 std::string role_or_default(std::string role) { return role.size() < 3 ? "role1" : role; }
 

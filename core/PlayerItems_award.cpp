@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "base/TF.h"
 #include "core/PlayerItems.h"
-#include "core/TF.h"
 
 namespace {
 

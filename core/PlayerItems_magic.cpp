@@ -1,8 +1,8 @@
 #include <algorithm>
 
+#include "base/TF.h"
 #include "core/EventTracker.h"
 #include "core/PlayerItems.h"
-#include "core/TF.h"
 #include "core/TovGame.h"
 #include "platform/engine/Random.h"
 

@@ -6,9 +6,9 @@
 #include <limits>
 #include <string>
 
+#include "base/TF.h"
 #include "core/EventTracker.h"
 #include "core/PlayerItems.h"
-#include "core/TF.h"
 #include "core/TovGame.h"
 #include "platform/engine/Log.h"
 

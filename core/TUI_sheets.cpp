@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/TF.h"
+#include "base/TF.h"
 #include "core/TUI.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/SpriteFrame.h"

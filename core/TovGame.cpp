@@ -7,24 +7,28 @@
 #include <limits>
 #include <string>
 
+#include "base/SaturatingMath.h"
+#include "base/TF.h"
+#include "base/TFJava.h"
 #include "core/EventTracker.h"
 #include "core/GameApplication.h"
 #include "core/PlayerItems.h"
-#include "core/TF.h"
-#include "core/TFJava.h"
-#include "frontend/Achievements.h"
-#include "frontend/DailyTask.h"
-#include "frontend/PhotoCollect.h"
-#include "frontend/RankingRace.h"
-#include "frontend/SnowmanEvent.h"
-#include "frontend/TreasureStreak.h"
+#include "events/Achievements.h"
+#include "events/DailyTask.h"
+#include "events/PhotoCollect.h"
+#include "events/RankingRace.h"
+#include "events/SnowmanEvent.h"
+#include "events/TreasureStreak.h"
 #include "level/LevelList.h"
+#include "level/LevelModel.h"
+#include "level/SpawnTable.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/ProgramState.h"
 #include "platform/engine/Random.h"
 #include "platform/skeleton/SkeletonData.h"
+#include "rules/LevelTargets.h"
 
 // The hub exists before the engine starts and is never destroyed while the process lives.
 TovGame* tov_game = new TovGame();
@@ -83,14 +87,6 @@ std::string read_asset(const char* name) {
     return eng::files::read_text(eng::files::full_path(name));
 }
 
-std::int64_t saturating_add(std::int64_t a, std::int64_t b) {
-    if (b > 0 && a > std::numeric_limits<std::int64_t>::max() - b)
-        return std::numeric_limits<std::int64_t>::max();
-    if (b < 0 && a < std::numeric_limits<std::int64_t>::min() - b)
-        return std::numeric_limits<std::int64_t>::min();
-    return a + b;
-}
-
 }  // namespace
 
 // ---- construction ----
@@ -99,37 +95,21 @@ TovGame::TovGame() {
     // The managers are created here, in the order player holdings, daily task, achievements,
     // snowman, treasure streak, photo collection, event tracker, ranking race. None reads a
     // file: the home page's start-up (of_init_settings) loads them.
-    player_items = new PlayerItems();
-    daily_task = new DailyTask(this);
-    achievements = new Achievements();
-    snowman_event = new SnowmanEvent();
-    treasure_streak = new TreasureStreak();
-    photo_collect = new PhotoCollect();
-    event_tracker = new EventTracker();
-    ranking_race = new RankingRace();
+    player_items = std::make_unique<PlayerItems>();
+    daily_task = std::make_unique<DailyTask>(event_context());
+    achievements = std::make_unique<Achievements>();
+    snowman_event = std::make_unique<SnowmanEvent>();
+    treasure_streak = std::make_unique<TreasureStreak>();
+    photo_collect = std::make_unique<PhotoCollect>();
+    event_tracker = std::make_unique<EventTracker>();
+    ranking_race = std::make_unique<RankingRace>();
 }
 
-TovGame::~TovGame() {
-    of_delete_level_objects();
-    delete level_list;
-    level_list = nullptr;
-    if (blur_state != nullptr) blur_state->release();
-    blur_state = nullptr;
-    for (skel::SkeletonData* data : {skeleton_a, skeleton_b})
-        if (data != nullptr) data->release();
-    skeleton_a = skeleton_b = nullptr;
-    for (skel::SkeletonData* data : skeletons)
-        if (data != nullptr) data->release();
-    skeletons.clear();
-    // The process's hub is never destroyed; a hub made for a test owns its managers too.
-    delete ranking_race;
-    delete event_tracker;
-    delete photo_collect;
-    delete treasure_streak;
-    delete snowman_event;
-    delete achievements;
-    delete daily_task;
-    delete player_items;
+// The process's hub is never destroyed; a hub made for a test frees everything it owns.
+TovGame::~TovGame() = default;
+
+EventContext TovGame::event_context() const {
+    return EventContext{[this] { return is_tiny_screen(); }};
 }
 
 // ---- settings start-up ----
@@ -138,7 +118,6 @@ void TovGame::of_init_settings() {
     // 1. Screen metrics.
     open_dialog_count = 0;
     finish_count = 0;
-    unused_count = 0;
     const eng::Size size = eng::director().visible_size();
     const float w = size.width;
     const float h = size.height;
@@ -211,8 +190,6 @@ void TovGame::of_init_blur_shader() {
     state->set_uniform("resolution", eng::Vec2{200, 200});
     state->set_uniform("blurRadius", 1.0f);
     state->set_uniform("sampleNum", 3.0f);
-    state->retain();
-    if (blur_state != nullptr) blur_state->release();
     blur_state = state;
 }
 
@@ -238,7 +215,7 @@ void TovGame::of_apply_setting_rewards() {
     if (given < 0) given = 0;
     if (given >= times) return;
     TF::write_string(kCoinGiftCountFile, std::to_string(given + 1));
-    if (player_items != nullptr) player_items->coins = saturating_add(player_items->coins, award);
+    if (player_items != nullptr) player_items->coins = sat::add(player_items->coins, award);
     // "Congratulations" and a full-width exclamation mark, in UTF-8 as the Java part reads it.
     TFJava::of_toast("Congratulations\xEF\xBC\x81 You got " + std::to_string(award) + " gold coins!");
     if (player_items != nullptr) player_items->of_save();

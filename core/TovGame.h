@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Ref.h"
+
 class Cell;
 class LevelList;
 class LevelModel;
@@ -30,6 +32,7 @@ class EventTracker;
 class SnowmanEvent;
 class TreasureStreak;
 class RankingRace;
+struct EventContext;
 namespace skel { class SkeletonData; }
 namespace eng { class ProgramState; class Node; }
 
@@ -76,6 +79,7 @@ public:
     std::uint8_t test_mode = 0;
     std::string level_model_id;
     std::string country_code;
+    // Not set by the game; the tracker copies it into every level-start record.
     std::string unused_text_1;
     bool use_line_movie = false;
     bool use_social = false;
@@ -107,12 +111,13 @@ public:
     // depend on the reached level reload.
     void of_set_level_model(const std::string& id);
 
-    // ---- owned level objects (replaced at every level start) ----
-    LevelList* level_list = nullptr;
-    LevelModel* level_model = nullptr;
-    LevelModel* hidden_model = nullptr;
-    LevelTargets* level_targets = nullptr;
-    SpawnTable* spawn_tables[3] = {nullptr, nullptr, nullptr};
+    // ---- owned level objects (the list replaced by of_set_level_model, the others at every
+    // level start) ----
+    std::unique_ptr<LevelList> level_list;
+    std::unique_ptr<LevelModel> level_model;
+    std::unique_ptr<LevelModel> hidden_model;
+    std::unique_ptr<LevelTargets> level_targets;
+    std::unique_ptr<SpawnTable> spawn_tables[3];
 
     // ---- level start and refill cells (TovGame_level.cpp) ----
     // Starts the level at 0-based list `index`: reads its file, builds both boards, the
@@ -139,14 +144,14 @@ public:
     void of_delete_level_objects();
 
     // ---- owned managers (created once by the constructor) ----
-    PlayerItems* player_items = nullptr;
-    DailyTask* daily_task = nullptr;
-    Achievements* achievements = nullptr;
-    PhotoCollect* photo_collect = nullptr;
-    EventTracker* event_tracker = nullptr;
-    SnowmanEvent* snowman_event = nullptr;
-    TreasureStreak* treasure_streak = nullptr;
-    RankingRace* ranking_race = nullptr;
+    std::unique_ptr<PlayerItems> player_items;
+    std::unique_ptr<DailyTask> daily_task;
+    std::unique_ptr<Achievements> achievements;
+    std::unique_ptr<PhotoCollect> photo_collect;
+    std::unique_ptr<EventTracker> event_tracker;
+    std::unique_ptr<SnowmanEvent> snowman_event;
+    std::unique_ptr<TreasureStreak> treasure_streak;
+    std::unique_ptr<RankingRace> ranking_race;
 
     std::int64_t refill_assist = 0;
     std::vector<std::vector<std::int32_t>> fail_times_table;
@@ -161,7 +166,6 @@ public:
     VisibleSize visible_size;
     std::int32_t open_dialog_count = 0;
     std::int32_t finish_count = 0;
-    std::int32_t unused_count = 0;
     std::int32_t continue_count = 0;
     std::int32_t fail_count = 0;
     std::int32_t last_level_started = -1;
@@ -173,20 +177,21 @@ public:
     std::int64_t pause_left = 0;
     std::int64_t need_passed_count = 20;
 
-    // Skeleton data of the level screen; the hub holds one reference to each (retain it
-    // when storing it here) and releases them when it is destroyed.
-    skel::SkeletonData* skeleton_a = nullptr;
-    skel::SkeletonData* skeleton_b = nullptr;
-    std::vector<skel::SkeletonData*> skeletons;
+    // Skeleton data of the level screen; the hub holds one reference to each.
+    eng::RefPtr<skel::SkeletonData> skeleton_a;
+    eng::RefPtr<skel::SkeletonData> skeleton_b;
+    std::vector<eng::RefPtr<skel::SkeletonData>> skeletons;
     std::map<std::string, double> sound_times;
     std::string message;
     std::string start_gift;
-    std::string unused_text_2 = "sp_loading_help0";
-    eng::ProgramState* blur_state = nullptr;
+    eng::RefPtr<eng::ProgramState> blur_state;
 
     // A screen whose visible width is below 241 and height below 321: days are fixed to
     // 20000101, and dialog backdrops, close animations, tutorials and festivals are off.
     bool is_tiny_screen() const { return visible_size.width < 241 && visible_size.height < 321; }
+    // What the live events read of this hub (its screen, asked afresh at every use); the
+    // managers it creates get it, and so can an event made beside them.
+    EventContext event_context() const;
 
     // ---- services (TovGame_services.cpp) ----
     // Every sound effect of the game: nothing while sound is off; a path that played 0.05 s

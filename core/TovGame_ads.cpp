@@ -6,12 +6,12 @@
 #include <limits>
 #include <string>
 
+#include "base/TF.h"
+#include "base/TFJava.h"
 #include "core/EventTracker.h"
 #include "core/PlayerItems.h"
-#include "core/TF.h"
-#include "core/TFJava.h"
 #include "core/TovGame.h"
-#include "frontend/Achievements.h"
+#include "events/Achievements.h"
 #include "level/LevelList.h"
 #include "platform/engine/Clock.h"
 

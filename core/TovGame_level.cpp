@@ -11,12 +11,12 @@
 #include <memory>
 #include <string>
 
+#include "base/TF.h"
 #include "core/EventTracker.h"
 #include "core/MagicTool.h"
 #include "core/PlayerItems.h"
-#include "core/TF.h"
 #include "core/TovGame.h"
-#include "frontend/RankingRace.h"
+#include "events/RankingRace.h"
 #include "level/Cell.h"
 #include "level/LevelList.h"
 #include "level/LevelModel.h"
@@ -81,16 +81,10 @@ std::int64_t TovGame::of_choose_refill_assist() const {
 }
 
 void TovGame::of_delete_level_objects() {
-    delete level_model;
-    level_model = nullptr;
-    delete hidden_model;
-    hidden_model = nullptr;
-    delete level_targets;
-    level_targets = nullptr;
-    for (SpawnTable*& table : spawn_tables) {
-        delete table;
-        table = nullptr;
-    }
+    level_model.reset();
+    hidden_model.reset();
+    level_targets.reset();
+    for (std::unique_ptr<SpawnTable>& table : spawn_tables) table.reset();
 }
 
 int TovGame::of_start(int index) {
@@ -137,17 +131,17 @@ int TovGame::of_start(int index) {
     // Tutorials are laid out for real screens; a tiny one plays the level without.
     if (is_tiny_screen()) TF::replaceall(text, "[help]", "[--help]");
 
-    level_model = new LevelModel(text);
+    level_model = std::make_unique<LevelModel>(text);
     level_model->same_bomb_type = same_bomb_type;
-    hidden_model = new LevelModel(hide);
+    hidden_model = std::make_unique<LevelModel>(hide);
     // The rules read the hub's matching switches through their own copy.
-    for (LevelModel* model : {level_model, hidden_model}) {
+    for (LevelModel* model : {level_model.get(), hidden_model.get()}) {
         if (!model->rules) continue;
         model->rules->switches.auto_match = auto_match;
         model->rules->switches.auto_clear = auto_clear;
     }
 
-    level_targets = new LevelTargets(text);
+    level_targets = std::make_unique<LevelTargets>(text);
     LevelTargets& t = *level_targets;
     LevelModel& m = *level_model;
     t.need_jelly = m.of_count_jelly();
@@ -180,13 +174,13 @@ int TovGame::of_start(int index) {
         t.target_list = t.of_get_target_list();
     }
     t.best = entry.best_score;
-    m.targets = level_targets;
+    m.targets = level_targets.get();
 
     of_fix_stone_targets();
 
-    spawn_tables[0] = new SpawnTable(TF::key(text, "radio"), m.colours);
-    spawn_tables[1] = new SpawnTable(TF::key(text, "radio_egg"), m.colours);
-    spawn_tables[2] = new SpawnTable(TF::key(text, "radio_egg_good"), m.colours);
+    spawn_tables[0] = std::make_unique<SpawnTable>(TF::key(text, "radio"), m.colours);
+    spawn_tables[1] = std::make_unique<SpawnTable>(TF::key(text, "radio_egg"), m.colours);
+    spawn_tables[2] = std::make_unique<SpawnTable>(TF::key(text, "radio_egg_good"), m.colours);
 
     if (player_items != nullptr) player_items->of_set_level_config(text);
 
@@ -361,7 +355,7 @@ std::unique_ptr<Cell> TovGame::of_create_new_cell(int row, int col) {
         demand(level_targets->need_s13, level_targets->done_s13, cell_kind::goods_b, more13, none13);
     }
 
-    const SpawnTable* table = spawn_tables[0];
+    const SpawnTable* table = spawn_tables[0].get();
     std::unique_ptr<Cell> cell;
     if (spawner->spawn_type != 0) {
         cell = std::make_unique<Cell>();

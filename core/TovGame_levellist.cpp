@@ -1,12 +1,11 @@
 // TovGame: choosing the level set.
 #include "core/TovGame.h"
-#include "frontend/Achievements.h"
+#include "events/Achievements.h"
 #include "level/LevelList.h"
 
 void TovGame::of_set_level_model(const std::string& id) {
     level_model_id = id;
-    delete level_list;
-    level_list = new LevelList(id);
+    level_list = std::make_unique<LevelList>(id);
     level_list->of_init_from_asset();
     level_list->of_load_progress();
     // Only a placeholder until the first level start picks the level to play.

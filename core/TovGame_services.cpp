@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "base/SaturatingMath.h"
+#include "base/TF.h"
 #include "core/EventTracker.h"
 #include "core/MagicTool.h"
 #include "core/PlayerItems.h"
-#include "core/SaturatingMath.h"
-#include "core/TF.h"
 #include "core/TUI.h"
 #include "core/TovGame.h"
-#include "frontend/Achievement.h"
-#include "frontend/Achievements.h"
+#include "events/Achievement.h"
+#include "events/Achievements.h"
 #include "platform/engine/Actions.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Clock.h"

@@ -195,44 +195,7 @@ void Cell::of_reset_turn_flags() {
 
 void Cell::of_copy_dynamic(const Cell* from, Cell* to) {
     if (from == nullptr || to == nullptr || from == to) return;
-    to->kind = from->kind;
-    to->sub_kind = from->sub_kind;
-    to->lotus_mark = from->lotus_mark;
-    to->hp = from->hp;
-    to->block_marked = from->block_marked;
-    to->obstacle_color = from->obstacle_color;
-    to->charge_tool = from->charge_tool;
-    to->stone_hp = from->stone_hp;
-    to->stone_variant = from->stone_variant;
-    to->bottle_color = from->bottle_color;
-    to->chocolate = from->chocolate;
-    to->special = from->special;
-    to->special_state = from->special_state;
-    to->timer = from->timer;
-    to->timer_hold = from->timer_hold;
-    to->color2 = from->color2;
-    to->lock = from->lock;
-    to->oil = from->oil;
-    to->coin = from->coin;
-    to->wind = from->wind;
-    to->moveoil = from->moveoil;
-    to->have_chocolate = from->have_chocolate;
-    to->have_tool = from->have_tool;
-    to->have_obstacle = from->have_obstacle;
-    to->collect_type = from->collect_type;
-    to->bigstone_type = from->bigstone_type;
-    to->bigstone_count = from->bigstone_count;
-    to->bigstone_rows = from->bigstone_rows;
-    to->bigstone_cols = from->bigstone_cols;
-    to->bigstone_anchor = from->bigstone_anchor;
-    to->bigstone_is_anchor = from->bigstone_is_anchor;
-    to->wheel_mode = from->wheel_mode;
-    to->wheel_dir = from->wheel_dir;
-    to->match_allowed = from->match_allowed;
-    to->hit_next = from->hit_next;
-    to->fire_pending = from->fire_pending;
-    to->in_combination = from->in_combination;
-    to->match_excluded = from->match_excluded;
+    static_cast<CellDynamic&>(*to) = static_cast<const CellDynamic&>(*from);
 }
 
 void Cell::of_copy_all(const Cell* from, Cell* to) {

@@ -17,6 +17,26 @@ void clamp_pos(CellPos& pos, int low, int high) {
 // Every hidden-content code that a level may put under an obstacle.
 constexpr const char* kHiddenContentCodes = "0ABCDEHIJKOPQRSTUVXY";
 
+// The obstacle leaves the square (kind and sub-kind -1); the code was taken.
+int remove_obstacle(Cell& cell) {
+    cell.kind = -1;
+    cell.sub_kind = -1;
+    return 1;
+}
+
+// A piece of a cake bomb B block or of the mushroom group: a hit takes one of its points
+// down to the last, which only its block's own removal code takes once the whole block is
+// marked; then the piece goes. Only the removal answers 1.
+int hit_block_piece(Cell& cell, ClearCode code, ClearCode removal) {
+    if (cell.hp > 1) --cell.hp;
+    if (cell.hp == 1 && cell.block_marked && code == removal) {
+        cell.obstacle_color = -1;
+        cell.hp = 0;
+        return remove_obstacle(cell);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int Cell::do_hit(ClearCode code) {
@@ -92,27 +112,17 @@ int Cell::do_hit(ClearCode code) {
                     } else {
                         --hp;
                     }
-                    if (hp <= 0) {
-                        kind = -1;
-                        sub_kind = -1;
-                        return 1;
-                    }
+                    if (hp <= 0) return remove_obstacle(*this);
                     return 0;
                 case obstacle_kind::lotus:
                     if (hp >= 1) {
                         if (lotus_mark < 1) return 0;
                         lotus_mark = 0;
                         const int before = hp--;
-                        if (before == 1) {
-                            kind = -1;
-                            sub_kind = -1;
-                            return 1;
-                        }
+                        if (before == 1) return remove_obstacle(*this);
                         return 0;
                     }
-                    kind = -1;
-                    sub_kind = -1;
-                    return 1;
+                    return remove_obstacle(*this);
                 case obstacle_kind::big_stone:
                     // Only the anchor keeps the count for the whole stone.
                     if (bigstone_is_anchor == 1 && bigstone_type >= 1) {
@@ -121,15 +131,7 @@ int Cell::do_hit(ClearCode code) {
                     }
                     return 0;
                 case obstacle_kind::mushroom:
-                    if (hp > 1) --hp;
-                    if (hp == 1 && block_marked && code == clear_code::mushroom_remove) {
-                        obstacle_color = -1;
-                        hp = 0;
-                        kind = -1;
-                        sub_kind = -1;
-                        return 1;
-                    }
-                    return 0;
+                    return hit_block_piece(*this, code, clear_code::mushroom_remove);
                 default:
                     break;
             }
@@ -140,23 +142,12 @@ int Cell::do_hit(ClearCode code) {
                 }
                 if (hp == 1 && code == clear_code::cake_a_remove && block_marked) {
                     hp = 0;
-                    kind = -1;
-                    sub_kind = -1;
-                    return 1;
+                    return remove_obstacle(*this);
                 }
                 return 0;
             }
-            if (sub_kind >= obstacle_kind::cake_b_first && sub_kind <= obstacle_kind::cake_b_last) {
-                if (hp > 1) --hp;
-                if (hp == 1 && block_marked && code == clear_code::cake_b_remove) {
-                    obstacle_color = -1;
-                    hp = 0;
-                    kind = -1;
-                    sub_kind = -1;
-                    return 1;
-                }
-                return 0;
-            }
+            if (sub_kind >= obstacle_kind::cake_b_first && sub_kind <= obstacle_kind::cake_b_last)
+                return hit_block_piece(*this, code, clear_code::cake_b_remove);
             return 0;  // charge stone with hit points, cover piece, unknown sub-kinds
         case cell_kind::chocolate:
             if (--chocolate <= 0) kind = cell_kind::empty;

@@ -1,20 +1,12 @@
 #include "level/LevelList.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 
-#include "core/TF.h"
+#include "base/TF.h"
 #include "platform/engine/Files.h"
 
 namespace {
-
-// atoi / atol as a saved or shipped text reads them, kept inside the target's range.
-long long read_long(const std::string& text) { return std::strtoll(text.c_str(), nullptr, 10); }
-int read_int(const std::string& text) {
-    return static_cast<int>(std::clamp<long long>(read_long(text), INT_MIN, INT_MAX));
-}
 
 const char* bool_text(bool value) { return value ? "true" : "false"; }
 
@@ -33,7 +25,7 @@ void LevelList::of_init(const std::string& text) {
     TF::replaceall(boss, "\n", ",");
     boss_list = "," + boss + ",";
 
-    const std::int64_t count = std::clamp<long long>(read_long(TF::key(text, "level_count")), 0, kMaxLevels);
+    const std::int64_t count = std::clamp<std::int64_t>(TF::leading_long(TF::key(text, "level_count")), 0, kMaxLevels);
     entries.clear();
     entries.reserve(static_cast<std::size_t>(count));
     for (std::int64_t i = 1; i <= count; ++i) {
@@ -68,13 +60,13 @@ void LevelList::of_load_progress() {
     for (const std::string& line : TF::spilt(text, "\n")) {
         const std::vector<std::string> fields = TF::spilt(line, ",");
         if (fields.size() < 6) continue;
-        const int n = read_int(fields[0]);
+        const int n = TF::leading_int(fields[0]);
         if (n < 1 || static_cast<std::size_t>(n) > entries.size()) continue;
         LevelEntry& e = entries[static_cast<std::size_t>(n - 1)];
         if (fields[1] == "true") e.unlocked = true;
-        e.stars = read_int(fields[2]);
-        e.best_score = read_long(fields[3]);
-        e.extra_value = read_int(fields[4]);
+        e.stars = TF::leading_int(fields[2]);
+        e.best_score = TF::leading_long(fields[3]);
+        e.extra_value = TF::leading_int(fields[4]);
         if (fields[5] == "true") e.extra_flag = true;
     }
     for (std::size_t i = 0; i + 1 < entries.size(); ++i) {

@@ -4,25 +4,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <limits>
 
-#include "core/TF.h"
+#include "base/TF.h"
 
-std::int32_t LevelLoader::to_int(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    std::int64_t value = 0;
-    constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > kLimit) value = kLimit;  // saturate; the rest of the digits change nothing
-    }
-    if (negative) value = -value;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
+std::int32_t LevelLoader::to_int(std::string_view text) { return TF::leading_int(std::string(text)); }
 
 std::vector<std::vector<std::string>> LevelLoader::list_lines(const std::string& text,
                                                               std::size_t min_length) {

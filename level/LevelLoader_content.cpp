@@ -3,7 +3,7 @@
 #include <cctype>
 #include <limits>
 
-#include "core/TF.h"
+#include "base/TF.h"
 #include "level/LevelLoader.h"
 #include "platform/engine/Random.h"
 

@@ -1,5 +1,5 @@
 // LevelLoader: tutorial readers and the Tiled-map layer converter.
-#include "core/TF.h"
+#include "base/TF.h"
 #include "level/LevelLoader.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // LevelLoader: refill scripts ("new_cell_data" and its "_step_" variants) and REPEAT.
 #include <algorithm>
 
-#include "core/TF.h"
+#include "base/TF.h"
 #include "level/LevelLoader.h"
 #include "platform/engine/Random.h"
 

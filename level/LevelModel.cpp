@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "core/TF.h"
+#include "base/TF.h"
 #include "level/LevelLoader.h"
 #include "platform/engine/Files.h"
 #include "rules/BoardRules.h"

@@ -1,22 +1,13 @@
 #include "level/SpawnTable.h"
 
 #include <algorithm>
-#include <climits>
-#include <cstdlib>
+#include <array>
 
-#include "core/TF.h"
+#include "base/TF.h"
 #include "level/Cell.h"
 #include "platform/engine/Random.h"
 
 namespace {
-
-// A level file's number as atol reads it (leading blanks, sign, digits; anything else 0),
-// kept inside the 32-bit range instead of wrapping.
-int read_number(const std::string& text) {
-    if (text.empty()) return 0;
-    const long long value = std::strtoll(text.c_str(), nullptr, 10);
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
 
 // One chance of "1 in n": draws only when n >= 1.
 bool chance(int n) { return n >= 1 && eng::rand() % n == 0; }
@@ -25,6 +16,72 @@ bool chance(int n) { return n >= 1 && eng::rand() % n == 0; }
 std::size_t draw_index(std::size_t n) {
     const int value = eng::rand();
     return static_cast<std::size_t>(value < 0 ? -(value + 1) : value) % n;
+}
+
+// The chance blocks that several kinds of new cell share. Each draws its chances in the
+// order written, a later success overwriting an earlier one.
+
+// Specials 1, 2, 4 to 9, then the egg (11) and the good egg (12) where this cell may hold them.
+void roll_specials(const SpawnTable& t, Cell& c, bool egg, bool good_egg) {
+    const std::pair<int, int> specials[] = {
+        {t.radio_tool_1, 1}, {t.radio_tool_2, 2}, {t.radio_tool_4, 4}, {t.radio_tool_5, 5},
+        {t.radio_tool_6, 6}, {t.radio_tool_7, 7}, {t.radio_tool_8, 8}, {t.radio_tool_9, 9},
+    };
+    for (const auto& [n, special] : specials) {
+        if (chance(n)) c.special = special;
+    }
+    if (egg && chance(t.radio_tool_11)) c.special = 11;
+    if (good_egg && chance(t.radio_tool_12)) c.special = 12;
+}
+
+// Timer bombs of 5 to 30 moves.
+void roll_timer_bombs(const SpawnTable& t, Cell& c) {
+    const std::pair<int, int> timers[] = {
+        {t.radio_bomb_timer_5, 5},   {t.radio_bomb_timer_7, 7},   {t.radio_bomb_timer_9, 9},
+        {t.radio_bomb_timer_12, 12}, {t.radio_bomb_timer_15, 15}, {t.radio_bomb_timer_20, 20},
+        {t.radio_bomb_timer_30, 30},
+    };
+    for (const auto& [n, timer] : timers) {
+        if (chance(n)) {
+            c.special = special_kind::timer_bomb;
+            c.timer = timer;
+        }
+    }
+}
+
+void roll_chocolate(const SpawnTable& t, Cell& c) {
+    if (chance(t.radio_chocolate_1)) {
+        c.kind = cell_kind::chocolate;
+        c.chocolate = 1;
+    }
+    if (chance(t.radio_chocolate_2)) {
+        c.kind = cell_kind::chocolate;
+        c.chocolate = 2;
+    }
+}
+
+// A stone of the family of that variant, with 1 to 5 hit points by the chance that hits.
+void roll_stone_family(Cell& c, const std::array<int, 5>& chances, int variant) {
+    for (int i = 0; i < 5; ++i) {
+        if (chance(chances[static_cast<std::size_t>(i)])) {
+            c.kind = cell_kind::stone;
+            c.stone_hp = i + 1;
+            c.stone_variant = variant;
+        }
+    }
+}
+
+void roll_bottle(const SpawnTable& t, Cell& c) {
+    if (chance(t.radio_bottle)) {
+        c.kind = cell_kind::stone;
+        c.stone_hp = 2;
+        c.stone_variant = stone_variant::bottle;
+    }
+}
+
+void roll_coins(const SpawnTable& t, Cell& c) {
+    if (chance(t.radio_coin_1)) c.coin = 1;
+    if (chance(t.radio_coin_2)) c.coin = 2;
 }
 
 }  // namespace
@@ -90,7 +147,7 @@ void SpawnTable::of_init(const std::string& section, int colours) {
         // Read like the chances: a level without the key gets 0, not the preset 20.
         {"bomb_timer_base_number", &SpawnTable::bomb_timer_base_number},
     };
-    for (const Key& key : kNumbers) this->*key.field = read_number(TF::key(section, key.name));
+    for (const Key& key : kNumbers) this->*key.field = TF::leading_int(TF::key(section, key.name));
 
     static const Key kColours[] = {
         {"radio_color_0", &SpawnTable::radio_color_0}, {"radio_color_1", &SpawnTable::radio_color_1},
@@ -100,7 +157,7 @@ void SpawnTable::of_init(const std::string& section, int colours) {
     };
     for (const Key& key : kColours) {
         const std::string value = TF::key_format(section, key.name);
-        if (!value.empty()) this->*key.field = read_number(value);
+        if (!value.empty()) this->*key.field = TF::leading_int(value);
     }
 
     of_parse_weight_data(color_weight, TF::key_format(section, "color_weight"), colours);
@@ -116,7 +173,7 @@ void SpawnTable::of_parse_weight_data(std::vector<int>& out, const std::string& 
     const std::size_t used = std::min(pieces.size(), static_cast<std::size_t>(colours));
     std::vector<int> counts;
     counts.reserve(used);
-    for (std::size_t i = 0; i < used; ++i) counts.push_back(read_number(pieces[i]));
+    for (std::size_t i = 0; i < used; ++i) counts.push_back(TF::leading_int(pieces[i]));
     // Only the six played colours take weights.
     for (int i = 0; i < colours && i <= 5 && static_cast<std::size_t>(i) < counts.size(); ++i) {
         const int count = std::min(counts[static_cast<std::size_t>(i)], kMaxWeightCount);
@@ -166,57 +223,18 @@ std::unique_ptr<Cell> SpawnTable::of_create_cell_by_new(int colours, int moves_l
     Cell& c = *cell;
     c.kind = colour;
 
-    const std::pair<int, int> specials[] = {
-        {radio_tool_1, 1}, {radio_tool_2, 2}, {radio_tool_4, 4}, {radio_tool_5, 5},   {radio_tool_6, 6},
-        {radio_tool_7, 7}, {radio_tool_8, 8}, {radio_tool_9, 9}, {radio_tool_11, 11}, {radio_tool_12, 12},
-    };
-    for (const auto& [n, special] : specials) {
-        if (chance(n)) c.special = special;
-    }
-    const std::pair<int, int> timers[] = {
-        {radio_bomb_timer_5, 5},   {radio_bomb_timer_7, 7},   {radio_bomb_timer_9, 9},  {radio_bomb_timer_12, 12},
-        {radio_bomb_timer_15, 15}, {radio_bomb_timer_20, 20}, {radio_bomb_timer_30, 30},
-    };
-    for (const auto& [n, timer] : timers) {
-        if (chance(n)) {
-            c.special = special_kind::timer_bomb;
-            c.timer = timer;
-        }
-    }
-    if (chance(radio_chocolate_1)) {
-        c.kind = cell_kind::chocolate;
-        c.chocolate = 1;
-    }
-    if (chance(radio_chocolate_2)) {
-        c.kind = cell_kind::chocolate;
-        c.chocolate = 2;
-    }
-    const int move_stones[] = {radio_move_stone_1, radio_move_stone_2, radio_move_stone_3, radio_move_stone_4,
-                               radio_move_stone_5};
-    for (int i = 0; i < 5; ++i) {
-        if (chance(move_stones[i])) {
-            c.kind = cell_kind::stone;
-            c.stone_hp = i + 1;
-            c.stone_variant = stone_variant::move_stone;
-        }
-    }
-    const int hard_stones[] = {radio_hard_move_stone_1, radio_hard_move_stone_2, radio_hard_move_stone_3,
-                               radio_hard_move_stone_4, radio_hard_move_stone_5};
-    for (int i = 0; i < 5; ++i) {
-        if (chance(hard_stones[i])) {
-            c.kind = cell_kind::stone;
-            c.stone_hp = i + 1;
-            c.stone_variant = stone_variant::hard_move;
-        }
-    }
-    if (chance(radio_bottle)) {
-        c.kind = cell_kind::stone;
-        c.stone_hp = 2;
-        c.stone_variant = stone_variant::bottle;
-    }
+    roll_specials(*this, c, true, true);
+    roll_timer_bombs(*this, c);
+    roll_chocolate(*this, c);
+    roll_stone_family(c, {radio_move_stone_1, radio_move_stone_2, radio_move_stone_3, radio_move_stone_4,
+                          radio_move_stone_5},
+                      stone_variant::move_stone);
+    roll_stone_family(c, {radio_hard_move_stone_1, radio_hard_move_stone_2, radio_hard_move_stone_3,
+                          radio_hard_move_stone_4, radio_hard_move_stone_5},
+                      stone_variant::hard_move);
+    roll_bottle(*this, c);
     if (chance(radio_color2)) c.color2 = colour2;
-    if (chance(radio_coin_1)) c.coin = 1;
-    if (chance(radio_coin_2)) c.coin = 2;
+    roll_coins(*this, c);
     if (more_goods_12 && chance(radio_fruit_12)) c.kind = cell_kind::goods_a;
     if (more_goods_13 && chance(radio_fruit_13)) c.kind = cell_kind::goods_b;
     if (c.special == special_kind::bomb) c.special_state = 1;
@@ -232,23 +250,8 @@ std::unique_ptr<Cell> SpawnTable::of_create_cell_by_tool_11(int colours) const {
     c.kind = colour;
 
     // An egg never yields another egg.
-    const std::pair<int, int> specials[] = {
-        {radio_tool_1, 1}, {radio_tool_2, 2}, {radio_tool_4, 4}, {radio_tool_5, 5},   {radio_tool_6, 6},
-        {radio_tool_7, 7}, {radio_tool_8, 8}, {radio_tool_9, 9}, {radio_tool_12, 12},
-    };
-    for (const auto& [n, special] : specials) {
-        if (chance(n)) c.special = special;
-    }
-    const std::pair<int, int> timers[] = {
-        {radio_bomb_timer_5, 5},   {radio_bomb_timer_7, 7},   {radio_bomb_timer_9, 9},  {radio_bomb_timer_12, 12},
-        {radio_bomb_timer_15, 15}, {radio_bomb_timer_20, 20}, {radio_bomb_timer_30, 30},
-    };
-    for (const auto& [n, timer] : timers) {
-        if (chance(n)) {
-            c.special = special_kind::timer_bomb;
-            c.timer = timer;
-        }
-    }
+    roll_specials(*this, c, false, true);
+    roll_timer_bombs(*this, c);
     const int stones[] = {radio_stone_1, radio_stone_2, radio_stone_3, radio_stone_4, radio_stone_5};
     for (int i = 0; i < 5; ++i) {
         if (chance(stones[i])) {
@@ -256,45 +259,21 @@ std::unique_ptr<Cell> SpawnTable::of_create_cell_by_tool_11(int colours) const {
             c.hp = i + 1;
         }
     }
-    if (chance(radio_chocolate_1)) {
-        c.kind = cell_kind::chocolate;
-        c.chocolate = 1;
-    }
-    if (chance(radio_chocolate_2)) {
-        c.kind = cell_kind::chocolate;
-        c.chocolate = 2;
-    }
-    const int move_stones[] = {radio_move_stone_1, radio_move_stone_2, radio_move_stone_3, radio_move_stone_4,
-                               radio_move_stone_5};
-    for (int i = 0; i < 5; ++i) {
-        if (chance(move_stones[i])) {
-            c.kind = cell_kind::stone;
-            c.stone_hp = i + 1;
-            c.stone_variant = stone_variant::move_stone;
-        }
-    }
+    roll_chocolate(*this, c);
+    roll_stone_family(c, {radio_move_stone_1, radio_move_stone_2, radio_move_stone_3, radio_move_stone_4,
+                          radio_move_stone_5},
+                      stone_variant::move_stone);
     // Here the bottle comes before the hard move stones.
-    if (chance(radio_bottle)) {
-        c.kind = cell_kind::stone;
-        c.stone_hp = 2;
-        c.stone_variant = stone_variant::bottle;
-    }
-    const int hard_stones[] = {radio_hard_move_stone_1, radio_hard_move_stone_2, radio_hard_move_stone_3,
-                               radio_hard_move_stone_4, radio_hard_move_stone_5};
-    for (int i = 0; i < 5; ++i) {
-        if (chance(hard_stones[i])) {
-            c.kind = cell_kind::stone;
-            c.stone_hp = i + 1;
-            c.stone_variant = stone_variant::hard_move;
-        }
-    }
+    roll_bottle(*this, c);
+    roll_stone_family(c, {radio_hard_move_stone_1, radio_hard_move_stone_2, radio_hard_move_stone_3,
+                          radio_hard_move_stone_4, radio_hard_move_stone_5},
+                      stone_variant::hard_move);
     if (chance(radio_color2)) c.color2 = colour2;
     if (chance(radio_lock_1)) c.lock = 1;
     if (chance(radio_lock_2)) c.lock = 2;
     if (chance(radio_oil_1)) c.oil = 1;
     if (chance(radio_oil_2)) c.oil = 2;
-    if (chance(radio_coin_1)) c.coin = 1;
-    if (chance(radio_coin_2)) c.coin = 2;
+    roll_coins(*this, c);
     if (c.special == special_kind::bomb) c.special_state = 1;
     c.of_format();
     return cell;
@@ -307,15 +286,8 @@ std::unique_ptr<Cell> SpawnTable::of_create_cell_by_tool_12(int colours) const {
     Cell& c = *cell;
     c.kind = colour;
     c.special = 0;
-    const std::pair<int, int> specials[] = {
-        {radio_tool_1, 1}, {radio_tool_2, 2}, {radio_tool_4, 4}, {radio_tool_5, 5},
-        {radio_tool_6, 6}, {radio_tool_7, 7}, {radio_tool_8, 8}, {radio_tool_9, 9},
-    };
-    for (const auto& [n, special] : specials) {
-        if (chance(n)) c.special = special;
-    }
-    if (chance(radio_coin_1)) c.coin = 1;
-    if (chance(radio_coin_2)) c.coin = 2;
+    roll_specials(*this, c, false, false);
+    roll_coins(*this, c);
     if (c.special == special_kind::bomb) c.special_state = 1;
     c.of_format();
     return cell;

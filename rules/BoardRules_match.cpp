@@ -1,5 +1,5 @@
 // BoardRules: the clear pass, match finding and the creation of specials from matched shapes.
-#include "core/TR.h"
+#include "base/TR.h"
 #include "level/Cell.h"
 #include "level/LevelModel.h"
 #include "rules/BoardRules.h"

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "core/TF.h"
+#include "base/TF.h"
 #include "platform/engine/Files.h"
 
 namespace {

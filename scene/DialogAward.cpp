@@ -1,7 +1,7 @@
 #include "scene/DialogAward.h"
 
 #include "core/PlayerItems.h"
-#include "core/TF.h"
+#include "base/TF.h"
 #include "core/TUI.h"
 #include "core/TovGame.h"
 #include "platform/engine/Actions.h"

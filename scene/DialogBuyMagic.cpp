@@ -3,7 +3,7 @@
 #include "core/EventTracker.h"
 #include "core/MagicTool.h"
 #include "core/PlayerItems.h"
-#include "core/SaturatingMath.h"
+#include "base/SaturatingMath.h"
 #include "core/TUI.h"
 #include "core/TovGame.h"
 #include "platform/engine/Actions.h"
@@ -17,7 +17,7 @@ namespace {
 constexpr double kCountJumpSeconds = 0.3;
 constexpr float kCountJumpHeight = 20;
 
-PlayerItems* items() { return g != nullptr ? g->player_items : nullptr; }
+PlayerItems* items() { return g != nullptr ? g->player_items.get() : nullptr; }
 
 }  // namespace
 

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Builds everything from clean with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
+# Checks the include directions of the layers, then builds everything from clean with
+# AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# A wrong-way include fails the run before anything is built.
+bash scripts/check-layers.sh
 bash scripts/setup.sh
 build=build-test
 rm -rf "$build"

@@ -121,7 +121,7 @@ std::string LevelFeatures::of_get_level_line(const TovGame& hub, const LevelEntr
         for (const TargetItem& item : hub.level_targets->target_list) line += "," + item.picture + ",";
     }
     line += ":";
-    if (hub.level_model != nullptr) line += of_get_level_features(*hub.level_model, hub.spawn_tables[0]);
+    if (hub.level_model != nullptr) line += of_get_level_features(*hub.level_model, hub.spawn_tables[0].get());
     line += "\n";
     return line;
 }

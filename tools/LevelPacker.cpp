@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/TF.h"
+#include "base/TF.h"
 #include "core/TovGame.h"
 #include "level/LevelList.h"
 #include "platform/engine/Files.h"

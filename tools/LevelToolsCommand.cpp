@@ -11,7 +11,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "core/TF.h"
+#include "base/TF.h"
 #include "core/TovGame.h"
 #include "level/LevelList.h"
 #include "level/LevelModel.h"

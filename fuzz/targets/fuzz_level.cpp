@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/TF.h"
+#include "base/TF.h"
 #include "level/LevelModel.h"
 #include "platform/engine/Random.h"
 #include "rules/BoardRules.h"

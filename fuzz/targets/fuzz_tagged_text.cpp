@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/TF.h"
+#include "base/TF.h"
 
 namespace {
 

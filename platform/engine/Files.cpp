@@ -7,6 +7,8 @@
 #include <sstream>
 #include <system_error>
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -70,6 +72,19 @@ std::string resolve(std::string_view name) {
     return {};
 }
 
+// Writes out the folder's entry for a file just renamed into it, so that the new file
+// survives a power cut and not only a killed process. A file system that cannot sync a
+// folder (EINVAL) has nothing more to write.
+bool sync_folder_of(const std::string& path) {
+    if (g_fault == WriteFault::sync_folder) return false;
+    const std::string folder = fs::path(path).parent_path().string();
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    return ok;
+}
+
 }  // namespace
 
 void set_asset_roots(std::vector<std::string> r) { roots() = std::move(r); }
@@ -131,8 +146,11 @@ bool write_atomic(const std::string& path, std::string_view data) {
     if (::close(fd) != 0) ok = false;
     if (ok && g_fault == WriteFault::rename) ok = false;
     if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
-    if (!ok) ::unlink(tmp.c_str());
-    return ok;
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    return sync_folder_of(path);
 }
 
 bool make_dirs(const std::string& path) {

@@ -34,15 +34,18 @@ std::string read_text(std::string_view name);
 std::vector<std::uint8_t> read_bytes(std::string_view name);
 
 // Writes a whole file atomically: the data goes to a temporary file in the same folder,
-// which is flushed, closed and then renamed over the target. On any failure the old file
-// stays as it was and false is returned. The path must lie inside the writable folder.
+// which is flushed, closed and then renamed over the target, and then the folder is synced,
+// so the new file survives a power cut. On a failure before the rename the old file stays as
+// it was and false is returned; when only the folder cannot be synced, the new file is in
+// place but false still says it may not survive a power cut. The path must lie inside the
+// writable folder.
 bool write_atomic(const std::string& path, std::string_view data);
 
 // Creates a folder (and its parents) inside the writable folder; true when it exists after.
 bool make_dirs(const std::string& path);
 
 // Test seam: makes the next write_atomic() calls fail at a given step.
-enum class WriteFault { none, open, write, rename };
+enum class WriteFault { none, open, write, rename, sync_folder };
 void set_write_fault(WriteFault fault);
 
 }  // namespace eng::files

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "base/TF.h"
 #include "core/EventTracker.h"
 #include "core/PlayerItems.h"
-#include "core/TF.h"
 #include "core/TovGame.h"
-#include "frontend/Achievements.h"
+#include "events/Achievements.h"
 #include "level/LevelList.h"
 #include "platform/engine/Clock.h"
 #include "tests/core/JavaHubFixture.h"
@@ -20,14 +20,12 @@ using javatest::record_value;
 class AdsTest : public javatest::JavaHubTest {
 protected:
     void TearDown() override {
-        delete g->level_list;
-        g->level_list = nullptr;
+        g->level_list.reset();
         JavaHubTest::TearDown();
     }
     // A list of `count` levels of which the first `passed` are passed.
     void make_list(int count, int passed) {
-        delete g->level_list;
-        g->level_list = new LevelList("001");
+        g->level_list = std::make_unique<LevelList>("001");
         g->level_list->of_init("[level_count]" + std::to_string(count) + "[level_count]");
         for (int i = 0; i < passed; ++i) {
             g->level_list->entries[i].unlocked = true;
@@ -110,12 +108,11 @@ TEST_F(AdsTest, VideoPlayMarksPlayingBeforeAskingJava) {
 }
 
 TEST_F(AdsTest, VideoPlayCountsTheVideo) {
-    Achievements achievements;
-    Achievements* saved = g->achievements;
-    g->achievements = &achievements;
+    std::unique_ptr<Achievements> saved = std::move(g->achievements);
+    g->achievements = std::make_unique<Achievements>();
     g->of_video_play("n_video_select");
     g->of_video_play("n_video_select");
-    g->achievements = saved;
+    g->achievements = std::move(saved);
     std::vector<std::string> functions;
     for (const std::string& r : records_of("function_event"))
         functions.push_back(record_value(r, "u_function"));

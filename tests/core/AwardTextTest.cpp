@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "base/TF.h"
 #include "core/PlayerItems.h"
-#include "core/TF.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Files.h"
 #include "tests/support/TestEnv.h"

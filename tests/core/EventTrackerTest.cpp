@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "base/TF.h"
 #include "core/EventTracker.h"
 #include "core/PlayerItems.h"
-#include "core/TF.h"
 #include "core/TovGame.h"
-#include "frontend/RankingRace.h"
-#include "frontend/SnowmanEvent.h"
-#include "frontend/TreasureStreak.h"
+#include "events/RankingRace.h"
+#include "events/SnowmanEvent.h"
+#include "events/TreasureStreak.h"
 #include "platform/engine/Clock.h"
 #include "rules/LevelTargets.h"
 #include "tests/core/JavaHubFixture.h"
@@ -39,8 +39,7 @@ const std::vector<std::string> kLevelCountKeys = {
 class EventTrackerTest : public javatest::JavaHubTest {
 protected:
     void TearDown() override {
-        delete g->level_targets;
-        g->level_targets = nullptr;
+        g->level_targets.reset();
         JavaHubTest::TearDown();
     }
 };
@@ -58,7 +57,7 @@ TEST_F(EventTrackerTest, HeaderHas38LinesBeforeAnyLevelAnd52After) {
     ASSERT_EQ(records().size(), 1u);
     EXPECT_EQ(record_keys(records()[0]), kHeaderKeys);
 
-    g->level_targets = new LevelTargets("");
+    g->level_targets = std::make_unique<LevelTargets>("");
     g->level_targets->done_s3 = 7;
     g->level_targets->done_same_fish = 2;
     tracker().of_track_level_start();
@@ -109,15 +108,15 @@ TEST_F(EventTrackerTest, HeaderValuesComeFromTheHubHoldingsAndTracker) {
 }
 
 TEST_F(EventTrackerTest, ActivityFlagsFollowTheLiveEvents) {
-    TreasureStreak treasure;
-    SnowmanEvent snowman;
-    RankingRace race;
-    TreasureStreak* saved_treasure = g->treasure_streak;
-    SnowmanEvent* saved_snowman = g->snowman_event;
-    RankingRace* saved_race = g->ranking_race;
-    g->treasure_streak = &treasure;
-    g->snowman_event = &snowman;
-    g->ranking_race = &race;
+    std::unique_ptr<TreasureStreak> saved_treasure = std::move(g->treasure_streak);
+    std::unique_ptr<SnowmanEvent> saved_snowman = std::move(g->snowman_event);
+    std::unique_ptr<RankingRace> saved_race = std::move(g->ranking_race);
+    g->treasure_streak = std::make_unique<TreasureStreak>();
+    g->snowman_event = std::make_unique<SnowmanEvent>();
+    g->ranking_race = std::make_unique<RankingRace>();
+    TreasureStreak& treasure = *g->treasure_streak;
+    SnowmanEvent& snowman = *g->snowman_event;
+    RankingRace& race = *g->ranking_race;
     const std::int64_t now = eng::clock().wall_seconds();
     struct Case {
         bool treasure, snowman, race;
@@ -138,9 +137,9 @@ TEST_F(EventTrackerTest, ActivityFlagsFollowTheLiveEvents) {
         EXPECT_EQ(record_value(h, "activity_littlebuilding"), c.snowman ? "1" : "0");
         EXPECT_EQ(record_value(h, "activity_ranking"), c.race ? "1" : "0");
     }
-    g->treasure_streak = saved_treasure;
-    g->snowman_event = saved_snowman;
-    g->ranking_race = saved_race;
+    g->treasure_streak = std::move(saved_treasure);
+    g->snowman_event = std::move(saved_snowman);
+    g->ranking_race = std::move(saved_race);
 }
 
 TEST_F(EventTrackerTest, HeaderRefillsLivesBeforeCountingThem) {

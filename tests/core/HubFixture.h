@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "base/TF.h"
 #include "core/GameApplication.h"
-#include "core/TF.h"
 #include "core/TovGame.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Director.h"

@@ -10,7 +10,7 @@
 #include "core/MagicTool.h"
 #include "core/PlayerItems.h"
 #include "core/TUI.h"
-#include "frontend/Achievements.h"
+#include "events/Achievements.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Node.h"

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/TFJava.h"
 #include "core/PlayerItems.h"
-#include "core/TFJava.h"
-#include "frontend/TreasureStreak.h"
+#include "events/TreasureStreak.h"
 #include "level/LevelList.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/ProgramState.h"
@@ -224,10 +224,10 @@ TEST_F(HubSettingsTest, LoadsTheManagers) {
     streak.last_passed = 9;
     streak.last_started = 9;
     streak.of_save();
-    for (const void* manager : {(const void*)hub->player_items, (const void*)hub->daily_task,
-                                (const void*)hub->achievements, (const void*)hub->snowman_event,
-                                (const void*)hub->treasure_streak, (const void*)hub->photo_collect,
-                                (const void*)hub->event_tracker, (const void*)hub->ranking_race})
+    for (const void* manager : {(const void*)hub->player_items.get(), (const void*)hub->daily_task.get(),
+                                (const void*)hub->achievements.get(), (const void*)hub->snowman_event.get(),
+                                (const void*)hub->treasure_streak.get(), (const void*)hub->photo_collect.get(),
+                                (const void*)hub->event_tracker.get(), (const void*)hub->ranking_race.get()})
         EXPECT_NE(manager, nullptr);
     hub->of_init_settings();
     EXPECT_EQ(hub->player_items->coins, 777);
@@ -246,7 +246,7 @@ TEST_F(HubSettingsTest, BlurShaderRecordsItsProgram) {
     EXPECT_EQ(hub->blur_state->uniform("blurRadius"), (std::vector<float>{1.0f}));
     EXPECT_EQ(hub->blur_state->uniform("sampleNum"), (std::vector<float>{3.0f}));
     // A second start-up replaces the state; the hub holds exactly one.
-    eng::ProgramState* first = hub->blur_state;
+    eng::ProgramState* first = hub->blur_state.get();
     hub->of_init_settings();
     EXPECT_NE(hub->blur_state, first);
     eng::pool::drain();
@@ -263,7 +263,6 @@ TEST_F(HubSettingsTest, DestructorFreesTheLevelObjects) {
     eng::RefPtr<skel::SkeletonData> a = skel::SkeletonData::parse("{}");
     eng::RefPtr<skel::SkeletonData> b = skel::SkeletonData::parse("{}");
     ASSERT_TRUE(a && b);
-    for (skel::SkeletonData* d : {a.get(), b.get()}) d->retain();
     own->skeleton_a = a.get();
     own->skeletons.push_back(b.get());
     eng::pool::drain();

@@ -4,6 +4,7 @@
 // these services read put back afterwards.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,7 +12,9 @@
 #include "core/EventTracker.h"
 #include "core/PlayerItems.h"
 #include "core/TovGame.h"
+#include "level/LevelList.h"
 #include "platform/java/JavaStandIn.h"
+#include "rules/LevelTargets.h"
 #include "tests/support/TestEnv.h"
 
 namespace javatest {
@@ -49,11 +52,12 @@ protected:
     void SetUp() override {
         TempWritableTest::SetUp();
         ASSERT_NE(g, nullptr);
-        saved_ = Saved{g->player_items, g->event_tracker, g->level_targets, g->level_list,
+        saved_ = Saved{std::move(g->player_items), std::move(g->event_tracker),
+                       std::move(g->level_targets), std::move(g->level_list),
                        g->level, g->level_model_id, g->country_code, g->unused_text_1,
                        g->visible_size};
-        g->player_items = new PlayerItems();
-        g->event_tracker = new EventTracker();
+        g->player_items = std::make_unique<PlayerItems>();
+        g->event_tracker = std::make_unique<EventTracker>();
         g->level_targets = nullptr;
         g->level_list = nullptr;
         g->level = 0;
@@ -67,12 +71,10 @@ protected:
         g->continue_count = 0;
     }
     void TearDown() override {
-        delete g->player_items;
-        delete g->event_tracker;
-        g->player_items = saved_.items;
-        g->event_tracker = saved_.tracker;
-        g->level_targets = saved_.targets;
-        g->level_list = saved_.list;
+        g->player_items = std::move(saved_.items);
+        g->event_tracker = std::move(saved_.tracker);
+        g->level_targets = std::move(saved_.targets);
+        g->level_list = std::move(saved_.list);
         g->level = saved_.level;
         g->level_model_id = saved_.model_id;
         g->country_code = saved_.country;
@@ -103,10 +105,10 @@ protected:
 
 private:
     struct Saved {
-        PlayerItems* items = nullptr;
-        EventTracker* tracker = nullptr;
-        LevelTargets* targets = nullptr;
-        LevelList* list = nullptr;
+        std::unique_ptr<PlayerItems> items;
+        std::unique_ptr<EventTracker> tracker;
+        std::unique_ptr<LevelTargets> targets;
+        std::unique_ptr<LevelList> list;
         std::int64_t level = 0;
         std::string model_id, country, note;
         VisibleSize size;

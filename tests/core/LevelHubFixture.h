@@ -49,8 +49,7 @@ protected:
     // No level objects, no list, level set "001" and a real screen size.
     static void reset_hub() {
         g->of_delete_level_objects();
-        delete g->level_list;
-        g->level_list = nullptr;
+        g->level_list.reset();
         g->level_model_id = "001";
         g->level = 0;
         g->fail_count = 0;
@@ -65,7 +64,7 @@ protected:
 
     // A level list of `count` levels of set "001".
     void make_list(int count) {
-        g->level_list = new LevelList("001");
+        g->level_list = std::make_unique<LevelList>("001");
         g->level_list->of_init("[level_count]" + std::to_string(count) + "[level_count]");
         ASSERT_EQ(g->level_list->entries.size(), static_cast<std::size_t>(count));
     }

@@ -7,11 +7,11 @@
 #include <fstream>
 #include <string>
 
+#include "base/TF.h"
 #include "core/MagicTool.h"
 #include "core/PlayerItems.h"
-#include "core/TF.h"
 #include "core/TovGame.h"
-#include "frontend/RankingRace.h"
+#include "events/RankingRace.h"
 #include "level/Cell.h"
 #include "level/LevelList.h"
 #include "level/LevelModel.h"
@@ -89,8 +89,8 @@ TEST_F(LevelStartTest, StartsTheLevelAtTheIndex) {
     ASSERT_NE(g->level_targets, nullptr);
     EXPECT_EQ(g->level_model->rows, 7);
     EXPECT_EQ(g->level_model->same_bomb_type, 3);
-    EXPECT_EQ(g->level_model->targets, g->level_targets);
-    for (SpawnTable* t : g->spawn_tables) EXPECT_NE(t, nullptr);
+    EXPECT_EQ(g->level_model->targets, g->level_targets.get());
+    for (const auto& t : g->spawn_tables) EXPECT_NE(t, nullptr);
     EXPECT_EQ(g->last_level_started, 3);
     EXPECT_EQ(TF::read_string("_mmm_sss_file_xxx_1272"), "3");
     EXPECT_EQ(TF::read_string("_mmm_sss_file_xxx_1273"), "0");
@@ -105,7 +105,7 @@ TEST_F(LevelStartTest, BothBoardsObeyTheHubsMatchingSwitches) {
     ASSERT_EQ(g->of_start(0), 1);
     g->auto_match = match;
     g->auto_clear = clear;
-    for (LevelModel* m : {g->level_model, g->hidden_model}) {
+    for (LevelModel* m : {g->level_model.get(), g->hidden_model.get()}) {
         ASSERT_NE(m->rules, nullptr);
         EXPECT_FALSE(m->rules->switches.auto_match);
         EXPECT_TRUE(m->rules->switches.auto_clear);
@@ -116,13 +116,13 @@ TEST_F(LevelStartTest, IndexOutsideTheListKeepsTheCurrentLevel) {
     make_list(3);
     for (int n = 1; n <= 3; ++n) write_level(n, level_text(5, 5, "[moves_total]20[moves_total]"));
     ASSERT_EQ(g->of_start(0), 1);
-    LevelModel* model = g->level_model;
-    LevelTargets* targets = g->level_targets;
+    LevelModel* model = g->level_model.get();
+    LevelTargets* targets = g->level_targets.get();
 
     EXPECT_EQ(g->of_start(3), -1);
     EXPECT_EQ(g->of_start(-1), -1);
-    EXPECT_EQ(g->level_model, model);
-    EXPECT_EQ(g->level_targets, targets);
+    EXPECT_EQ(g->level_model.get(), model);
+    EXPECT_EQ(g->level_targets.get(), targets);
     EXPECT_EQ(g->level, 1);
 
     EXPECT_EQ(g->of_start(2), 1);  // the last level starts
@@ -143,17 +143,17 @@ TEST_F(LevelStartTest, MissingOrShortNextLevelKeepsTheCurrentOne) {
     ASSERT_EQ(g->of_start(0), 1);
     g->fail_count = 1;
     g->moves_left = 12;
-    LevelModel* model = g->level_model;
-    LevelModel* hidden = g->hidden_model;
-    LevelTargets* targets = g->level_targets;
-    SpawnTable* table = g->spawn_tables[0];
+    LevelModel* model = g->level_model.get();
+    LevelModel* hidden = g->hidden_model.get();
+    LevelTargets* targets = g->level_targets.get();
+    SpawnTable* table = g->spawn_tables[0].get();
 
     EXPECT_EQ(g->of_next(), -1);
     EXPECT_EQ(g->of_start(2), -1);
-    EXPECT_EQ(g->level_model, model);
-    EXPECT_EQ(g->hidden_model, hidden);
-    EXPECT_EQ(g->level_targets, targets);
-    EXPECT_EQ(g->spawn_tables[0], table);
+    EXPECT_EQ(g->level_model.get(), model);
+    EXPECT_EQ(g->hidden_model.get(), hidden);
+    EXPECT_EQ(g->level_targets.get(), targets);
+    EXPECT_EQ(g->spawn_tables[0].get(), table);
     EXPECT_EQ(g->level_model->targets, targets);
     EXPECT_EQ(g->level, 1);
     EXPECT_EQ(g->moves_total, 20);
@@ -443,20 +443,19 @@ TEST_F(GameLevelSetTest, EveryLevelOfTheSetStarts) {
         ASSERT_EQ(g->of_start(i), 1) << "level " << i + 1;
         EXPECT_EQ(g->level, i + 1);
         ASSERT_NE(g->level_model, nullptr);
-        EXPECT_EQ(g->level_model->targets, g->level_targets);
+        EXPECT_EQ(g->level_model->targets, g->level_targets.get());
         EXPECT_FALSE(g->level_targets->target_list.empty()) << "level " << i + 1;
         for (const TargetItem& item : g->level_targets->target_list) {
-            const auto* base = reinterpret_cast<const char*>(g->level_targets);
+            const auto* base = reinterpret_cast<const char*>(g->level_targets.get());
             const auto* need = reinterpret_cast<const char*>(item.need);
             EXPECT_TRUE(need >= base && need < base + sizeof(LevelTargets)) << item.picture;
         }
         EXPECT_TRUE(g->moves_total > 0 || g->time_total > 0) << "level " << i + 1;
-        for (SpawnTable* t : g->spawn_tables) EXPECT_NE(t, nullptr);
+        for (const auto& t : g->spawn_tables) EXPECT_NE(t, nullptr);
     }
     EXPECT_EQ(g->of_start(count), -1);
     g->of_delete_level_objects();
-    delete g->level_list;
-    g->level_list = nullptr;
+    g->level_list.reset();
     g->visible_size = size;
     g->level_model_id = model_id;
     g->level = level;

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "base/TF.h"
 #include "core/PlayerItems.h"
-#include "core/TF.h"
 #include "core/TUI.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Random.h"

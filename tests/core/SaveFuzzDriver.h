@@ -34,16 +34,16 @@
 #include <string>
 #include <vector>
 
+#include "base/TF.h"
 #include "core/EventTracker.h"
 #include "core/PlayerItems.h"
-#include "core/TF.h"
 #include "core/TovGame.h"
-#include "frontend/Achievements.h"
-#include "frontend/DailyTask.h"
-#include "frontend/PhotoCollect.h"
-#include "frontend/RankingRace.h"
-#include "frontend/SnowmanEvent.h"
-#include "frontend/TreasureStreak.h"
+#include "events/Achievements.h"
+#include "events/DailyTask.h"
+#include "events/PhotoCollect.h"
+#include "events/RankingRace.h"
+#include "events/SnowmanEvent.h"
+#include "events/TreasureStreak.h"
 #include "level/LevelList.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Director.h"
@@ -371,7 +371,7 @@ inline std::string load_saves(const std::uint8_t* data, std::size_t size) {
         tracker2.of_load();
         if (tracker_text(tracker2) != tracker_text_as_read(tracker))
             return mismatch("tracker", tracker_text_as_read(tracker), tracker_text(tracker2));
-        DailyTask daily2(&*hub);
+        DailyTask daily2(hub->event_context());
         daily2.of_load();
         if (daily2.of_to_text() != daily.of_to_text())
             return mismatch("daily task", daily.of_to_text(), daily2.of_to_text());

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/TF.h"
+#include "base/TF.h"
 #include "level/LevelModel.h"
 
 namespace {

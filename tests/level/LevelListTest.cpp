@@ -4,8 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/TF.h"
-#include "core/TovGame.h"
+#include "base/TF.h"
 #include "level/LevelList.h"
 #include "platform/engine/Files.h"
 #include "tests/support/TestEnv.h"
@@ -132,50 +131,6 @@ TEST_F(LevelListProgress, ShortTextIgnored) {
     EXPECT_TRUE(list.entries[1].unlocked);
     EXPECT_FALSE(list.entries[2].unlocked);
     EXPECT_EQ(list.entries[2].stars, 0);
-}
-
-class HubLevelSet : public testsupport::TempWritableTest {
-protected:
-    void SetUp() override {
-        TempWritableTest::SetUp();
-        namespace fs = std::filesystem;
-        assets_ = dir_ + "/assets";
-        fs::create_directories(assets_ + "/screen/guanqia_config");
-        std::ofstream(assets_ + "/screen/guanqia_config/model_001")
-            << rec("boss", "\n5\n") << rec("level_count", "6");
-        eng::files::set_asset_roots({assets_});
-    }
-    void TearDown() override {
-        delete tov_game->level_list;
-        tov_game->level_list = nullptr;
-        tov_game->level = 0;
-        eng::files::set_asset_roots({testsupport::asset_dir()});
-        TempWritableTest::TearDown();
-    }
-    std::string assets_;
-};
-
-TEST_F(HubLevelSet, LevelFromLastPassed) {
-    TF::write_string("_nir_duq_tvta_omp_0758001",
-                     "1,true,3,100,0,false\n2,true,2,100,0,false\n3,true,1,100,0,false");
-    tov_game->of_set_level_model("001");
-    ASSERT_NE(tov_game->level_list, nullptr);
-    EXPECT_EQ(tov_game->level_model_id, "001");
-    EXPECT_EQ(tov_game->level_list->entries.size(), 6u);
-    EXPECT_EQ(tov_game->level_list->boss_list, ",5,");
-    EXPECT_EQ(tov_game->level_list->of_get_last_passed(), 2);
-    EXPECT_EQ(tov_game->level_list->of_get_next_to_play(), 3);
-    EXPECT_EQ(tov_game->level, 1);
-}
-
-TEST_F(HubLevelSet, NewPlayerAndMissingSet) {
-    tov_game->of_set_level_model("001");
-    EXPECT_EQ(tov_game->level, 1);
-    EXPECT_TRUE(tov_game->level_list->entries[0].unlocked);
-    tov_game->of_set_level_model("404");  // no asset: an empty list, nothing unlocked
-    EXPECT_EQ(tov_game->level_model_id, "404");
-    EXPECT_TRUE(tov_game->level_list->entries.empty());
-    EXPECT_EQ(tov_game->level, 1);
 }
 
 }  // namespace

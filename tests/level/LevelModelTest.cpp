@@ -2,7 +2,7 @@
 // packed files.
 #include <gtest/gtest.h>
 
-#include "core/TF.h"
+#include "base/TF.h"
 #include "level/LevelLoader.h"
 #include "level/LevelModel.h"
 #include "platform/engine/Random.h"

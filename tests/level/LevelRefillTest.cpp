@@ -3,7 +3,7 @@
 
 #include <random>
 
-#include "core/TF.h"
+#include "base/TF.h"
 #include "level/LevelLoader.h"
 #include "level/LevelModel.h"
 #include "platform/engine/Random.h"

@@ -17,8 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "core/TF.h"
-#include "core/TovGame.h"
+#include "base/TF.h"
 #include "level/Cell.h"
 #include "level/LevelList.h"
 #include "level/LevelModel.h"
@@ -391,45 +390,6 @@ TEST_F(LevelSetTest, EveryTargetKindIsAskedForSomewhere) {
         const std::string p = "target_bigstone_type" + std::to_string(i) + ".png";
         EXPECT_TRUE(pictures.count(p)) << "no level asks for " << p;
     }
-}
-
-// The hub's own level start, on every level of the set: the file is found through the list,
-// both boards, the targets and the spawn tables are built, and the budget is set.
-TEST_F(LevelSetTest, TheHubStartsEveryLevel) {
-    struct Saved {
-        std::string model_id;
-        std::int64_t level;
-        std::int32_t fail_count, last_level_started;
-        VisibleSize visible_size;
-    } saved{g->level_model_id, g->level, g->fail_count, g->last_level_started, g->visible_size};
-    g->visible_size = {1080, 1920};  // a phone screen: tutorials stay on
-    g->of_set_level_model("001");
-    ASSERT_NE(g->level_list, nullptr);
-    ASSERT_EQ(g->level_list->entries.size(), level_set().size());
-    for (const LevelFile& f : level_set()) {
-        SCOPED_TRACE(f.path);
-        eng::srand(static_cast<unsigned>(f.number));
-        ASSERT_EQ(g->of_start(f.number - 1), 1);
-        EXPECT_EQ(g->level, f.number);
-        ASSERT_NE(g->level_model, nullptr);
-        ASSERT_NE(g->hidden_model, nullptr);
-        ASSERT_NE(g->level_targets, nullptr);
-        for (SpawnTable* table : g->spawn_tables) EXPECT_NE(table, nullptr);
-        EXPECT_TRUE((g->moves_total > 0) != (g->time_total > 0));
-        EXPECT_GE(g->level_targets->target_list.size(), 1u);
-        EXPECT_FALSE(g->level_targets->is_passed());
-        EXPECT_EQ(g->level_model->help_on, f.number == 1 || f.number == 16);
-        EXPECT_EQ(g->level_model->targets, g->level_targets);
-        EXPECT_FALSE(g->level_model->rules->of_find_move().empty());
-    }
-    g->of_delete_level_objects();
-    delete g->level_list;
-    g->level_list = nullptr;
-    g->level_model_id = saved.model_id;
-    g->level = saved.level;
-    g->fail_count = saved.fail_count;
-    g->last_level_started = saved.last_level_started;
-    g->visible_size = saved.visible_size;
 }
 
 TEST_F(LevelSetTest, TutorialPicturesExist) {

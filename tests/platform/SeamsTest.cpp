@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/engine/Clock.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Random.h"
@@ -45,6 +47,18 @@ TEST_F(FilesTest, AtomicWriteReplacesOrKeepsTheOldFile) {
     eng::files::set_write_fault(eng::files::WriteFault::none);
     ASSERT_TRUE(eng::files::write_atomic(path, "new"));
     EXPECT_EQ(eng::files::read_text(path), "new");
+}
+
+// The rename is made durable by syncing the folder; when that fails the new file is in
+// place, but the write is not reported as safe, and no temporary file is left behind.
+TEST_F(FilesTest, AFolderThatCannotBeSyncedIsReported) {
+    std::string path = writable_file("state");
+    ASSERT_TRUE(eng::files::write_atomic(path, "old"));
+    eng::files::set_write_fault(eng::files::WriteFault::sync_folder);
+    EXPECT_FALSE(eng::files::write_atomic(path, "new"));
+    eng::files::set_write_fault(eng::files::WriteFault::none);
+    EXPECT_EQ(eng::files::read_text(path), "new");
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 }
 
 TEST_F(FilesTest, NamesThatLeaveTheirRootAreRefused) {

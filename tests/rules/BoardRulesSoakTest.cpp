@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/TF.h"
+#include "base/TF.h"
 #include "level/LevelList.h"
 #include "level/LevelModel.h"
 #include "platform/engine/Files.h"

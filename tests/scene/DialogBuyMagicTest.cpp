@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/TF.h"
+#include "base/TF.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/ui/TextBMFont.h"
 #include "scene/DialogBuyMagic.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/TF.h"
+#include "base/TF.h"
 #include "core/TUI.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Files.h"

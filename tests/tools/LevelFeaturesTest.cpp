@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/TF.h"
+#include "base/TF.h"
 #include "core/TovGame.h"
 #include "platform/engine/Files.h"
 #include "tests/tools/ToolsFixture.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "base/TF.h"
 #include "core/PlayerItems.h"
-#include "core/TF.h"
 #include "core/TovGame.h"
 #include "level/Cell.h"
 #include "level/LevelModel.h"
@@ -134,7 +134,7 @@ std::vector<std::string> start_and_describe(int index) {
           << p.charge_color << "," << p.charge_count << "," << p.charge_price;
     }
     out.push_back(o.str());
-    if (const LevelTargets* t = g->level_targets) {
+    if (const LevelTargets* t = g->level_targets.get()) {
         std::ostringstream s;
         s << "targets score_type=" << t->score_type << " stars=" << t->star1 << "," << t->star2 << ","
           << t->star3 << " best=" << t->best;
@@ -144,11 +144,11 @@ std::vector<std::string> start_and_describe(int index) {
         out.push_back(s.str());
     }
     const int colours = g->level_model ? g->level_model->colours : 0;
-    describe_board(out, "main", g->level_model);
-    describe_board(out, "hidden", g->hidden_model);
-    describe_refills(out, "radio", g->spawn_tables[0], colours);
-    describe_refills(out, "radio_egg", g->spawn_tables[1], colours);
-    describe_refills(out, "radio_egg_good", g->spawn_tables[2], colours);
+    describe_board(out, "main", g->level_model.get());
+    describe_board(out, "hidden", g->hidden_model.get());
+    describe_refills(out, "radio", g->spawn_tables[0].get(), colours);
+    describe_refills(out, "radio_egg", g->spawn_tables[1].get(), colours);
+    describe_refills(out, "radio_egg_good", g->spawn_tables[2].get(), colours);
     return out;
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/TF.h"
+#include "base/TF.h"
 #include "core/TovGame.h"
 #include "level/LevelModel.h"
 #include "platform/engine/Files.h"

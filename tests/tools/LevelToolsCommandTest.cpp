@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/TF.h"
+#include "base/TF.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Random.h"

@@ -75,8 +75,7 @@ protected:
     }
     void TearDown() override {
         g->of_delete_level_objects();
-        delete g->level_list;
-        g->level_list = nullptr;
+        g->level_list.reset();
         g->level_model_id = saved_.level_model_id;
         g->level = saved_.level;
         g->fail_count = saved_.fail_count;

@@ -17,7 +17,7 @@ output is deterministic, so running the script twice changes nothing.
 
 To add a picture, add its name to the sheet's list below (with a size when it is not the
 sheet's default); to add an animation or a skin, add it to the skeleton's entry. Run the
-script again and commit the regenerated files. tests/platform/ArtAssetsTest.cpp checks that
+script again and commit the regenerated files. tests/core/ArtAssetsTest.cpp checks that
 every picture name the game's code makes has a frame and that every skeleton has what the
 screens play.
 

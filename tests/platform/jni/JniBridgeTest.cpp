@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "base/TFJava.h"
 #include "core/PlayerItems.h"
-#include "core/TFJava.h"
 #include "core/TovGame.h"
 #include "platform/java/JavaBridge.h"
 #include "platform/java/JavaStandIn.h"
