@@ -7,6 +7,7 @@
 
 #include "board/BoardEffects.h"
 #include "board/SymbolSprite.h"
+#include "core/TF.h"
 #include "core/TUI.h"
 #include "core/TovGame.h"
 #include "level/LevelModel.h"
@@ -36,6 +37,12 @@ bool col_has_board_cell(const LevelModel& m, int col, int rows) {
     return false;
 }
 
+// A rows x cols matrix of one value.
+template <class T>
+std::vector<std::vector<T>> matrix_of(const PanelGame& b, T value) {
+    return TF::create_matrix<T>(static_cast<std::uint64_t>(b.rows()), static_cast<std::uint64_t>(b.cols()), value);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- construction
@@ -46,8 +53,7 @@ PanelGame::PanelGame(BoardHost* host, eng::Node* layer)
     // the end of turn and of the level result start cleared, the fail reaction allowed.
     const double now = eng::clock().now();
     last_shake_time = now;
-    clear_times = TF::create_matrix<double>(static_cast<std::uint64_t>(rows()),
-                                            static_cast<std::uint64_t>(cols()), 0.0);
+    clear_times = matrix_of<double>(*this, 0.0);
 
     // Where a timer bomb's counter sits on its piece comes from a small layout made for it.
     if (eng::Node* layout = eng::ui::LayoutReader::create_node(kTimerPosLayout)) {
@@ -158,7 +164,7 @@ void PanelGame::of_init_clipping_mask() {
     // Pieces show over the board cells and one cell beyond them vertically, so they can slide
     // in and out of the board; not above a spawner (new pieces appear out of nothing) and not
     // across a feed-link door.
-    auto mask = TF::create_matrix<int>(static_cast<std::uint64_t>(nr), static_cast<std::uint64_t>(nc), 0);
+    auto mask = matrix_of<int>(*this, 0);
     auto is_spawner = [m](int r, int c) {
         const Cell* cell = m ? m->cell_at(r, c) : nullptr;
         return cell && cell->spawner;
@@ -200,10 +206,9 @@ void PanelGame::of_init_clipping_mask() {
 
 void PanelGame::of_init_symbol_all() {
     of_init_symbol_create_sp_matrix(jelly_sprites);
-    footcloth_nodes = TF::create_matrix<eng::Node*>(static_cast<std::uint64_t>(rows()),
-                                                    static_cast<std::uint64_t>(cols()), nullptr);
-    covering_nodes = footcloth_nodes;
-    bigstone_nodes = footcloth_nodes;
+    footcloth_nodes = matrix_of<eng::Node*>(*this, nullptr);
+    covering_nodes = matrix_of<eng::Node*>(*this, nullptr);
+    bigstone_nodes = matrix_of<eng::Node*>(*this, nullptr);
     of_init_symbol_create_sp_matrix(bear_sprites);
     of_init_symbol_create_sp_matrix(symbol_sprites);
     of_init_symbol_create_sp_matrix(lock_sprites);
@@ -213,6 +218,16 @@ void PanelGame::of_init_symbol_all() {
 
     for (int r = 0; r < rows(); ++r)
         for (int c = 0; c < cols(); ++c) of_init_symbol_single(r, c);
+}
+
+void PanelGame::of_init_symbol_create_sp_matrix(NodeMatrix& matrix) { matrix = matrix_of<eng::Node*>(*this, nullptr); }
+
+void PanelGame::of_init_symbol_create_sp_matrix(SpriteMatrix& matrix) {
+    matrix = matrix_of<eng::Sprite*>(*this, nullptr);
+}
+
+void PanelGame::of_init_symbol_create_sp_matrix(SymbolMatrix& matrix) {
+    matrix = matrix_of<SymbolSprite*>(*this, nullptr);
 }
 
 // ---------------------------------------------------------------- geometry

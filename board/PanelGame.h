@@ -60,7 +60,6 @@
 #include <string>
 #include <vector>
 
-#include "core/TF.h"
 #include "level/Cell.h"
 #include "level/ClearStep.h"
 #include "platform/engine/Ref.h"
@@ -131,12 +130,10 @@ public:
     // The name and the flag are not used. Never null (an empty sprite stands in when the
     // frame is missing).
     eng::Sprite* of_init_back_create_batch_new(const std::string& name, int z, bool antialias);
-    // A rows x cols matrix of null entries (the nodes of the old one are not touched).
-    template <class T>
-    void of_init_symbol_create_sp_matrix(std::vector<std::vector<T*>>& matrix) {
-        matrix = TF::create_matrix<T*>(static_cast<std::uint64_t>(rows()),
-                                       static_cast<std::uint64_t>(cols()), nullptr);
-    }
+    // Makes `matrix` rows x cols of null entries (the nodes of the old one are not touched).
+    void of_init_symbol_create_sp_matrix(NodeMatrix& matrix);
+    void of_init_symbol_create_sp_matrix(SpriteMatrix& matrix);
+    void of_init_symbol_create_sp_matrix(SymbolMatrix& matrix);
 
     // The hub's current level model (null when no level is loaded), its row and column
     // counts (0 without a model), and whether (row, col) lies inside it.
