@@ -85,6 +85,19 @@ TEST_F(PanelGameLifetimeTest, BoardDeletedAfterTheSceneLetItsNodesGo) {
     step_seconds(1);
 }
 
+TEST_F(PanelGameLifetimeTest, BoardDeletedFromInsideItsOwnStep) {
+    PanelGame* b = board.get();
+    bool later_ran = false;
+    b->run_later(0.1, [this] { delete_board(); });
+    b->run_later(0.2, [b, &later_ran] {
+        b->input_locked = true;
+        later_ran = true;
+    });
+    step_seconds(0.5);
+    EXPECT_EQ(board, nullptr);
+    EXPECT_FALSE(later_ran);
+}
+
 TEST_F(PanelGameLifetimeTest, GuardedCallbacksRunWhileTheBoardLives) {
     PanelGame* b = board.get();
     int ran = 0;
