@@ -1,0 +1,427 @@
+#pragma once
+// PanelGame: the board controller of a level.
+//
+// One plain object (no engine node, no virtual operations) that the game layer creates when
+// the level scene is built and deletes when the scene is released. It lays the current level
+// (the hub's `level_model`) out under the game layer's "panel_game" node, keeps one node per
+// visible layer of every cell, takes the player's touches, runs the swap, the clear cascade,
+// the fall, the end-of-turn phases and the level result, and asks the rules and the level
+// model for every decision: the board never decides a rule, it shows what the rules wrote.
+// Whatever the scene must do in answer (reactions, flights, words, dialogs, the level-end
+// flow) goes through its host, `BoardHost`.
+//
+// Geometry. Every layer of the board stands at `origin` inside `board_root` with anchor
+// (0, 0), so one coordinate system serves all of them: the centre of cell (row, col) is
+// ((col + 0.5) x cell_width, (row + 0.5) x cell_height), row 0 at the bottom. The cell size is
+// the panel's width over the longer side of the board; the board is centred horizontally,
+// stands on the panel's bottom edge, and is shifted so that the cells that exist are centred
+// (empty edge rows and columns do not count). Pictures are drawn in a 128-unit space and
+// scaled by `sprite_scale` (cell size / 128). A model with 0 rows or columns builds an empty
+// board.
+//
+// Node tree (z among siblings):
+//   "panel_game" (the game layer's layout)
+//     board_grid (0) -> board_root: tile_layer 1, footcloth_layer 1, jelly_layer 2,
+//       road_layer 3, obstacle_layer 4, clipping node 6 -> symbol_layer 1, particle_batch 7,
+//       effect_layer 8, an empty layer 8, a second particle batch 9, help_mask 10,
+//       help_layer 11 (12 when the help hand makes it).
+// The clipping node shows the pieces over the board cells and one cell around them
+// vertically, except above spawners and across feed-link doors, so new pieces appear out of
+// nothing.
+//
+// Timing. Every delayed step of the board is an action on `board_root` (run_later), so
+// removing the board's nodes stops the cascade. Callbacks that run on other nodes go through
+// guarded(), which makes them do nothing once the board is deleted. The destructor stops
+// every action under `board_root`; it removes no node (the game layer releases the scene's
+// children itself). The board reads the hub's level model and targets and must not outlive
+// them. Main thread only.
+//
+// The node matrices are indexed [row][col] with one entry per cell and do not own their
+// nodes: the nodes belong to the scene graph, and an entry is set to null when its node is
+// removed.
+//
+// Implementation split by role (each file holds the operations of its group below):
+//   PanelGame.cpp           construction, geometry, delayed steps
+//   PanelGame_cell.cpp      cell view: rebuilding one cell's sprites
+//   PanelGame_touch.cpp     touch input and swap
+//   PanelGame_clear.cpp     the clear step and the start effect of a move
+//   PanelGame_apply.cpp     applying a clear step to the cells
+//   PanelGame_fall.cpp      the live fall and refill
+//   PanelGame_phases.cpp    drop hand-over and end-of-turn phases
+//   PanelGame_result.cpp    turn end, reshuffle, the level result and the level-end hand-over
+//   PanelGame_tools.cpp     special activations, charge and factories
+//   PanelGame_cover.cpp     coverings, big stones and hidden contents
+//   PanelGame_boosters.cpp  boosters used on the board
+//   PanelGame_help.cpp      idle hint and tutorial help
+//   PanelGame_decor.cpp     board decoration
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "level/Cell.h"
+#include "level/ClearStep.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Types.h"
+
+namespace eng {
+class Action;
+class Node;
+class ParticleBatchNode;
+class Sprite;
+}  // namespace eng
+
+class BoardEffects;
+class BoardHost;
+class LevelModel;
+class MagicTool;
+class SymbolSprite;
+
+// Why a level is lost. 0, 1, 3 and 4 offer the continue dialog after 1 s; 2 (and any value
+// above 4) ends the level after 3 s.
+enum FailReason : std::int32_t {
+    MOVES_OUT = 0,    // no moves left at a turn end
+    TIME_OUT = 1,     // the clock of a timed level ran out
+    NO_MOVE = 2,      // no possible move after the reshuffles, or nothing to shuffle
+    TIMER_BOMB = 3,   // a timer bomb reached 0
+    BUG_ESCAPED = 4,  // a bug reached its way out
+};
+
+class PanelGame {
+public:
+    using NodeMatrix = std::vector<std::vector<eng::Node*>>;
+    using SpriteMatrix = std::vector<std::vector<eng::Sprite*>>;
+    using SymbolMatrix = std::vector<std::vector<SymbolSprite*>>;
+    using IntMatrix = std::vector<std::vector<std::int32_t>>;
+
+    // Layouts and frames the construction uses.
+    static constexpr const char* kPanelNodeName = "panel_game";
+    static constexpr const char* kTimerPosLayout = "csb/tessarune_ui_spine_symbol/symbol_timerbomb_pos.csb";
+    static constexpr const char* kTimerPosNodeName = "sp_pos";
+    static constexpr const char* kLayerFrame = "batch_back_128.png";
+    static constexpr const char* kStencilFrame = "effect_white_128.png";
+    static constexpr const char* kParticlePicture = "pic/hetu/hetu_particle.png";
+
+    // ==== construction and geometry (PanelGame.cpp) ====
+
+    // Builds the whole board for the hub's current level under the node "panel_game" found
+    // below `layer_node`; `host` is the level scene (not owned, may be null in tools).
+    // Called once by the game layer's initialisation after its layout is loaded.
+    PanelGame(BoardHost* host, eng::Node* layer_node);
+    // Deletes `effects`, stops every action under `board_root`; removes no node.
+    ~PanelGame();
+    PanelGame(const PanelGame&) = delete;
+    PanelGame& operator=(const PanelGame&) = delete;
+
+    // Resets the fall state, builds the panel, the decoration and every cell, and creates
+    // `effects`. Called by the constructor only.
+    void of_init();
+    // Grid, root, cell size, origin, sprite scale and the layers.
+    void of_init_panel();
+    // Moves `origin` so that the rows and columns holding board cells are centred.
+    void of_init_center_offset();
+    // The clipping node with its stencil of open cells, and `symbol_layer` inside it.
+    void of_init_clipping_mask();
+    // Empties and refills every matrix, then rebuilds every cell (rows from 0 up, columns
+    // from 0 right).
+    void of_init_symbol_all();
+    // A layer sprite: the empty frame at `origin`, anchor (0, 0), added to `board_root` at z.
+    // The name and the flag are not used. Never null (an empty sprite stands in when the
+    // frame is missing).
+    eng::Sprite* of_init_back_create_batch_new(const std::string& name, int z, bool antialias);
+    // Makes `matrix` rows x cols of null entries (the nodes of the old one are not touched).
+    void of_init_symbol_create_sp_matrix(NodeMatrix& matrix);
+    void of_init_symbol_create_sp_matrix(SpriteMatrix& matrix);
+    void of_init_symbol_create_sp_matrix(SymbolMatrix& matrix);
+
+    // The hub's current level model (null when no level is loaded), its row and column
+    // counts (0 without a model), and whether (row, col) lies inside it.
+    LevelModel* model() const;
+    int rows() const;
+    int cols() const;
+    bool is_inside(int row, int col) const;
+    // Centre of cell (row, col) in board coordinates.
+    eng::Vec2 cell_center(int row, int col) const;
+    // The piece of a cell, null off the board or where there is none.
+    SymbolSprite* symbol_at(int row, int col) const;
+
+    // Runs `fn` after `seconds` as an action on `board_root` (a delay, then a call); the call
+    // does nothing once the board is deleted. Returns the action.
+    eng::Action* run_later(double seconds, std::function<void()> fn);
+    // `fn` made safe for an action on any node: it does nothing once the board is deleted.
+    std::function<void()> guarded(std::function<void()> fn) const;
+
+    // ==== cell view (PanelGame_cell.cpp) ====
+
+    // Rebuilds every sprite of cell (row, col) from its Cell after `cell_refresh_delay`;
+    // nothing off the board or for a cell that is not a board cell.
+    void of_init_symbol_single(int row, int col);
+    // Rebuilds the two wind overlays of a cell.
+    void of_reset_wind_single(int row, int col);
+    // Decorates the sprite of a kind-9 cell (cakes, factories, charge stones, fireflies).
+    void of_big_symbol_ui_refresh(int row, int col, const Cell& cell, SymbolSprite* sprite);
+    // Builds or updates the covering node / big-stone node of an anchor cell.
+    void of_covering_ui_refresh(int row, int col, bool animate);
+    void of_bigstone_ui_refresh(int row, int col, bool animate);
+
+    // ==== touch input and swap (PanelGame_touch.cpp) ====
+    // Points are in `symbol_layer`'s space (the game layer converts its touches).
+
+    // The cell under a point.
+    CellPos of_get_touch_cell(eng::Vec2 point);
+    // The touch handler: moved = false when a touch begins (tap: the second touch of a double
+    // tap on the same cell), moved = true once a drag passed its threshold or the touch ends.
+    void do_touch_apptype_1(eng::Vec2 point, bool moved, bool tap);
+    // Offers the cell to the player's boosters in list order; true when one was used.
+    bool do_touch_tool(int row, int col, bool moved);
+    // Clears `input_locked` (the delayed end of a rejected move).
+    void do_unlock();
+    // Swaps two cells in the model and on screen, the pieces moving in `duration`.
+    void do_exchange(CellPos a, CellPos b, float duration);
+
+    // ==== the clear step (PanelGame_clear.cpp) ====
+
+    // One clear step of the cascade; `action` is the move code that started it.
+    void do_clear(int action);
+    // Plays the start effect of a move; returns the delay before the first clear step.
+    float play_big_tool_effect(CellPos a, CellPos b, int action);
+    // Plays `path` after `delay` seconds.
+    void of_play_sound_post(float delay, const std::string& path);
+
+    // ==== applying a clear step to the cells (PanelGame_apply.cpp) ====
+
+    // Applies every cell's hits; fills the lists of hatched plain eggs and good eggs.
+    void do_clear_symbol(std::vector<CellPos>& eggs, std::vector<CellPos>& good_eggs);
+    // Hatches the eggs of the two lists.
+    void do_clear_break_eggs(const std::vector<CellPos>& eggs, const std::vector<CellPos>& good_eggs);
+    // Turns matched groups into their new specials; raises `delay` when one will fall.
+    void do_clear_combine(const IntMatrix& colours, float& delay);
+    // Per removed piece: charge points and queued activations.
+    void do_clear_symbol_add_charge(const Cell& before, const Cell& after, int row, int col);
+    void do_clear_symbol_add_needing(const Cell& before, const Cell& after, int row, int col,
+                                     const CellClearing& record);
+
+    // ==== the live fall and refill (PanelGame_fall.cpp) ====
+
+    // The board's per-frame hook, driven by the game layer.
+    void update(double dt);
+    // Counts the frame and runs the fall while it is on and no flight or effect is pending.
+    void of_fall_frame(double dt);
+    // Refills empty spawner cells and starts resting pieces on their next leg.
+    void of_fall_spawn_and_start();
+    // Moves the falling pieces, chains or lands them, ends the fall, clears mid-fall matches.
+    void of_fall_advance(double dt);
+    // A piece leaves (mode 2) or enters (mode 1) a cell through a feed-link door.
+    void of_map_play_through(int row, int col, int mode);
+    // A colour-bomb beam or a fish reached its aim: one pending effect less.
+    void of_pending_effect_done();
+
+    // ==== drop hand-over and end-of-turn phases (PanelGame_phases.cpp) ====
+
+    // The clear step is done: waits for flights, then starts the fall.
+    void do_clear_finish_wait();
+    // Every piece has landed: a new clear step, the end-of-turn phases or the turn end.
+    void do_down_finish();
+    // Where the piece of (row, col) falls next; (-1, -1) when it cannot fall.
+    CellPos of_get_fall_target(int row, int col);
+    // One flight fewer on its way.
+    void of_flight_done();
+    // The end of a delayed sound.
+    void of_play_sound_post_do(const std::string& path);
+    // The phase bodies; each returns whether it changed the board.
+    bool do_color_change_all();
+    bool do_wind_move();
+    bool do_road_move();
+    bool do_bug_move_up();
+    bool do_charge_gift_create();
+    bool do_gift_box_create();
+    // The end of a reshuffle that left a move.
+    void do_wait_jump_then_clear();
+    void of_snap_symbols_to_cells();
+
+    // ==== turn end, reshuffle, the level result and the level-end hand-over
+    //      (PanelGame_result.cpp) ====
+
+    // The board has settled and the level is not passed.
+    void do_turn_end_check();
+    // The reshuffle; notice_off suppresses the attempt count and the shuffle word.
+    void do_finish_down_reset_screen_array(bool notice_off);
+    // A timed level's clock is out.
+    void do_time_over_check();
+    // The failure sequence, once per level until a continue.
+    void do_finish_fail(FailReason reason);
+    void of_show_continue_dialog(FailReason reason);
+    // The success sequence and its bonus specials.
+    void do_finish_succ();
+    void do_finish_succ_step2(std::vector<CellPos>& cells);
+    void do_finish_succ_create_tool(int row, int col);
+    // Stores the result once per level and hands over to the level-end flow.
+    void do_finish_result();
+    // The board slides away and the level-end flow takes over.
+    void of_show_finish();
+    // The player continues a lost level: ghosts leave, short timer bombs get more moves.
+    void do_continue_relief();
+    // Shakes the board after `delay` unless it shook less than 2 s ago.
+    void play_panel_shake(float delay);
+    // A running wheel tool reached (row, col).
+    void do_tool_need_ending_wheel_do(int row, int col, int wheel_kind, int direction, int footcloth);
+    // A full-screen blast's suspension ends.
+    void of_release_suspend();
+    // The video gift box reached its button.
+    void on_video_box_arrived();
+
+    // ==== special activations, charge and factories (PanelGame_tools.cpp) ====
+
+    // Runs the queued activations of a group (1 ordinary, 2 fish, 3 colour); returns how many.
+    int do_tool_needing_run(int group);
+    // The whole-board colour bomb; returns the delay before the next step.
+    float do_clear_big_same();
+    // Runs the first entry of the wheel queue; 1 when there was one.
+    int do_wheel_tool_run();
+    // The full-screen blast of a marked 2x2 cake.
+    void do_power_full_screen();
+    // Charge stones: 1 when a charged stone fired; its delayed effect; its ring.
+    int do_charge_stone_fire();
+    void do_clear_charge_screen_end(int row, int col, int tool, int colour);
+    void of_charge_stone_progress_refresh(int row, int col);
+    // The lower panel's charge bar: a special's charge flies to it and is added; a full bar
+    // drops its gift.
+    void of_charge_fly_to_bar(int row, int col, int value);
+    void do_charge_add(int row, int col, int value);
+    int do_charge_full_create(float& delay);
+    // Colour factories emit their symbols; true when one did.
+    bool do_clear_factory_create(float& delay);
+    // A new special may send the in-level video gift box to its button.
+    void do_video_active_begin(int row, int col);
+
+    // ==== coverings, big stones and hidden contents (PanelGame_cover.cpp) ====
+
+    // A cleared piece goes to a covering of its colour.
+    void of_covering_collect(const Cell& before, const Cell& after, int row, int col);
+    // 1 when a used-up covering anchored at (row, col) was removed.
+    int of_covering_check_and_clear_single(int row, int col);
+    // Fills every empty playable cell from its hidden contents.
+    void of_reveal_hidden_symbols();
+    // Removes every used-up big stone; 1 when any was removed.
+    int of_bigstone_check_and_clear();
+    // Moves the hits on a big stone's cells to its anchor.
+    void of_bigstone_pass_effects();
+
+    // ==== boosters used on the board (PanelGame_boosters.cpp) ====
+
+    // Uses `tool` on the cell when it applies; true when used.
+    bool do_tool_apply(MagicTool& tool, int row, int col, bool moved);
+    // A bug under the hammer leaves the board.
+    void of_clear_ghost_single(int row, int col);
+
+    // ==== idle hint and tutorial help (PanelGame_help.cpp) ====
+
+    // Once a second from the game layer: shows a possible move after a quiet spell.
+    void of_idle_hint_tick();
+    // Shows the tutorial step when the level has one.
+    void of_show_help();
+    void of_remove_help();
+    // The tutorial mask (returns the highest row it opens, or -1) and the hand.
+    int of_create_help_mask();
+    void of_create_help_hand();
+
+    // ==== board decoration (PanelGame_decor.cpp) ====
+
+    // Tiles, frame pieces, walls, doors, exits and roads of the board's shape.
+    void of_create_map();
+    // A frame piece at `map_scale` on `tile_layer`, z 1.
+    eng::Sprite* of_create_map_sprite(const std::string& frame);
+    // The footcloth nodes of the cells that have footcloth and no node yet.
+    void of_init_footcloth();
+    // One road tile of a path.
+    void of_create_map_road_cell_new(CellPos previous, CellPos point, CellPos next);
+
+    // ==== fields, in declaration order ====
+    // Flags and counters start at these values; the constructor sets each explicitly. A
+    // prefix names the role that drives the field (PanelGame_<role>.cpp); fields without one
+    // belong to the construction (PanelGame.cpp).
+
+    float cell_refresh_delay = 0;       // cell: delay of the next rebuild's new look (< 0 counts as 0)
+    bool input_locked = false;          // touch: touches are ignored while set
+    bool bonus_mode = false;            // result: the level is passed and the success bonus runs
+    bool time_over_done = false;        // result: the time-over check has run
+    bool color_phase_done = false;      // phases: one-shot of this turn, colour change ran
+    bool road_phase_done = false;       // phases: conveyor roads moved
+    bool wind_phase_done = false;       // phases: wind moved
+    bool bug_phase_done = false;        // phases: bugs moved
+    bool charge_gift_done = false;      // phases: the charge gift was made
+    bool gift_box_pending = false;      // phases: a video gift box waits to drop its special
+    std::int32_t last_combo_sounded = 0;  // apply: combo value whose sound played last
+    std::int32_t turn_count = 0;          // phases, result: turn ends seen in this level
+    std::int32_t swapped_this_turn = 0;   // touch: 1 after a valid move; result clears it
+    std::int32_t reshuffle_count = 0;     // result: reshuffles since the last turn end
+    std::int32_t chocolate_counter = 0;   // touch: +1 per valid move; apply, phases: chocolate growth
+    std::int32_t chocolate_parity = 0;    // touch: +1 per valid move with chocolate_counter
+    eng::Vec2 touch_start{-1, -1};        // touch: where the current touch began (symbol-layer space)
+    std::vector<CellPos> selection;       // touch: cells picked by the current touch (0..2)
+    std::int64_t cells_to_clear = 0;      // clear: cells hit in the current clear step
+    bool video_box_shown = false;         // tools: the in-level video gift box was sent this level
+    bool video_box_ready = false;         // result: the gift box reached its button; the lower panel clears it
+    std::int64_t pending_flights = 0;     // phases, tools: flights on their way; the fall and turn end wait
+    std::int32_t wheel_cells_pending = 0; // tools, result: cells a running wheel has still to reach
+    std::int32_t suspend_count = 0;       // clear, tools: a clear step does nothing while above 0
+    bool color_changing = false;          // phases: the colour change rebuilds cells (cell reads it)
+    std::vector<CellPos> shuffle_positions;  // result: positions of the last reshuffle, in pairs
+    bool succ_started = false;            // result: success sequence one-shot
+    bool win_shown = false;               // result: success sequence one-shot
+    bool symbol_error_tracked = false;    // cell: the missing-texture event was sent
+    bool fail_allowed = true;             // result: the fail reaction may run; the game layer sets it after a continue
+    bool result_done = false;             // result: the level result has been decided
+    std::int64_t idle_ticks = 0;          // help: one-second ticks since the last touch
+    BoardHost* layer_game = nullptr;      // the level scene (owner; not owned)
+    eng::Node* layer_node = nullptr;      // the game layer's node, above "panel_game" (not owned)
+    std::unique_ptr<BoardEffects> effects;  // owned effects player, made by of_init
+    eng::Node* board_grid = nullptr;      // grid node on "panel_game"
+    eng::Node* board_root = nullptr;      // root of the board's nodes; delayed steps run on it
+    double last_shake_time = 0;           // clear, result: time of the last board shake (now at construction)
+    eng::Vec2 origin{0, 0};               // bottom-left corner of cell (0, 0) inside board_root
+    float cell_width = 0;                 // width of one cell
+    float cell_height = 0;                // height of one cell (equal to the width)
+    eng::Vec2 sprite_scale{0, 0};         // cell size / 128, the scale of the 128-unit pictures
+    eng::Vec2 map_scale{0, 0};            // decor: cell size / 128
+    eng::Vec2 map_cell_size{0, 0};        // decor: cell width and height
+    eng::Sprite* tile_layer = nullptr;    // decoration tiles (hidden in the green model)
+    eng::Sprite* jelly_layer = nullptr;   // jelly and jelly bears
+    eng::Sprite* road_layer = nullptr;    // conveyor roads
+    eng::Sprite* obstacle_layer = nullptr;  // multi-cell obstacles (kind 9), back halves of doors
+    eng::Sprite* symbol_layer = nullptr;  // pieces and their lock and oil covers, clipped to the board
+    eng::Sprite* effect_layer = nullptr;  // movies, flights, particles, front halves of doors
+    eng::Sprite* footcloth_layer = nullptr;  // decor: footcloth decorations
+    eng::ParticleBatchNode* particle_batch = nullptr;  // holds every clearing debris emitter
+    eng::Node* help_mask = nullptr;       // help: tutorial mask
+    eng::Node* help_layer = nullptr;      // help: tutorial help layer
+    eng::Node* select_marker = nullptr;   // touch: highlight of the touched cell
+    NodeMatrix footcloth_nodes;           // decor: footcloth decorations per cell
+    NodeMatrix covering_nodes;            // cell, cover: covering nodes, on anchor cells only
+    NodeMatrix bigstone_nodes;            // cell, cover: big-stone nodes, on anchor cells only
+    SpriteMatrix jelly_sprites;           // cell: jelly per cell
+    SpriteMatrix bear_sprites;            // cell: jelly bear, on its origin cell
+    SpriteMatrix lock_sprites;            // cell: lock covers
+    SpriteMatrix oil_sprites;             // cell: oil covers
+    SpriteMatrix wind_sprites;            // cell: wind overlays
+    SpriteMatrix wind_move_sprites;       // cell: second wind overlay
+    SymbolMatrix symbol_sprites;          // the piece of each cell, null where there is none
+    float group3_delay = 1.7f;            // clear: seconds before the next step after colour aims
+    std::vector<std::vector<double>> clear_times;  // apply, fall: when each cell was last cleared
+    bool drop_mode = false;               // fall: the per-frame fall runs
+    std::int64_t fall_frame_count = 0;    // fall: frames counted by the fall hook
+    double last_fall_match_check = 0;     // fall: time of the last mid-fall match check
+    double fall_match_deadline = 0;       // fall: when a mid-fall match is cleared
+    bool fall_match_pending = false;      // fall: a mid-fall match waits for its deadline
+    std::int64_t pending_effects = 0;     // fall: colour-bomb arrows and fish in the air
+    eng::Vec2 timer_label_offset{0, 0};   // cell: where a timer bomb's counter sits on its piece
+
+private:
+    // Keeps the board's own nodes alive until the board is deleted, so the destructor can
+    // stop their actions even after the scene has let them go.
+    eng::RefPtr<eng::Node> grid_ref_;
+    eng::RefPtr<eng::Node> root_ref_;
+    // Expires with the board: guarded callbacks test it before they run.
+    std::shared_ptr<const PanelGame*> alive_;
+};
