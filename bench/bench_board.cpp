@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "board/PanelGame.h"
-#include "core/TF.h"
+#include "base/TF.h"
 #include "core/TUI.h"
 #include "core/TovGame.h"
 #include "level/LevelList.h"

@@ -7,7 +7,7 @@
 
 #include "board/BoardEffects.h"
 #include "board/SymbolSprite.h"
-#include "core/TF.h"
+#include "base/TF.h"
 #include "core/TUI.h"
 #include "core/TovGame.h"
 #include "level/LevelModel.h"
@@ -232,7 +232,7 @@ void PanelGame::of_init_symbol_create_sp_matrix(SymbolMatrix& matrix) {
 
 // ---------------------------------------------------------------- geometry
 
-LevelModel* PanelGame::model() const { return g ? g->level_model : nullptr; }
+LevelModel* PanelGame::model() const { return g ? g->level_model.get() : nullptr; }
 
 int PanelGame::rows() const {
     const LevelModel* m = model();

@@ -34,8 +34,7 @@ namespace {
 
 void drop_level_objects() {
     g->of_delete_level_objects();
-    delete g->level_list;
-    g->level_list = nullptr;
+    g->level_list.reset();
 }
 
 }  // namespace
@@ -108,10 +107,10 @@ bool BoardFixture::start_level(int number, unsigned seed) {
 
 void BoardFixture::use_level_text(const std::string& text) {
     drop_level_objects();
-    g->level_model = new LevelModel(text);
-    g->hidden_model = new LevelModel("");
-    g->level_targets = new LevelTargets(text);
-    g->level_model->targets = g->level_targets;
+    g->level_model = std::make_unique<LevelModel>(text);
+    g->hidden_model = std::make_unique<LevelModel>("");
+    g->level_targets = std::make_unique<LevelTargets>(text);
+    g->level_model->targets = g->level_targets.get();
 }
 
 PanelGame& BoardFixture::build_board(float panel_width) {
