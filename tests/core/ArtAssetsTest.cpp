@@ -232,6 +232,21 @@ std::set<std::string> ui_pictures() {
     for (const char* award : {"coin_big", "coin_normal", "coin_little", "hammer", "bomb", "same",
                               "beforelineline", "beforesame", "beforebombbomb", "life_unlimited", "life_one"})
         out.insert(std::string("icon_") + award + ".png");
+    // The front end's dialogs: the spin wheel, the seven-day login, the treasure streak and
+    // the snowman panel and start dialog.
+    for (const char* n : {"icon_video.png", "button_orange.png", "treasure_clock.png", "spin_wheel.png",
+                          "spin_pointer.png", "spin_button_free.png", "spin_button_coin.png", "spin_aim_hand.png",
+                          "sevenday_box_back.png", "sevenday_box7_back.png", "sevenday_checked.png",
+                          "sevenday_lock.png", "sevenday_light.png", "treasure_step_on.png", "treasure_step_off.png",
+                          "treasure_progress_back.png", "treasure_progress_bar.png", "snowman_panel_back.png",
+                          "snowman_start_picture.png", "snowman_bar_back.png", "snowman_bar_fill.png",
+                          "snowman_gift_msg.png"})
+        out.insert(n);
+    for (int i = 1; i <= 5; ++i) {
+        out.insert("treasure_box" + std::to_string(i) + ".png");
+        out.insert("treasure_box" + std::to_string(i) + "_gray.png");
+    }
+    for (int i = 0; i <= 2; ++i) out.insert("snowman_gift_box" + std::to_string(i) + ".png");
     for (const char* boss : {"", "_boss"}) {
         out.insert(std::string("m_button_lock") + boss + ".png");
         for (int n = 0; n <= 1; ++n)

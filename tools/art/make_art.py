@@ -140,6 +140,7 @@ def ui_frames():
     out += frames(["stage_map_current.png"], 96, 120)
     out += frames(["m_button_gift.png"], 96, 96)
     out += dialog_frames()
+    out += frontend_dialog_frames()
     return out
 
 
@@ -167,6 +168,39 @@ def dialog_frames():
     out.append(("eff_light_ring.png", 40, 40, 400, 400))
     out.append(("eff_glow_round.png", 24, 24, 240, 240))
     out += frames(["eff_star.png"], 48, 48)
+    return out
+
+
+def frontend_dialog_frames():
+    out = []
+    # The front end's dialogs. Shared: the video mark on a video button, the second button
+    # colour, the clock beside a time left.
+    out += frames(["icon_video.png"], 64, 64)
+    out += frames(["button_orange.png"], 360, 140)
+    out += frames(["treasure_clock.png"], 64, 64)
+    # Spin wheel: the wheel (sector i at i x 45 degrees), its pointer, the free and paid
+    # buttons, the hand that points at the paid button.
+    out.append(("spin_wheel.png", 76, 76, 760, 760))
+    out += frames(["spin_pointer.png"], 120, 160)
+    out += frames(["spin_button_free.png", "spin_button_coin.png"], 360, 140)
+    out += frames(["spin_aim_hand.png"], 120, 120)
+    # Seven-day login: a day's box, the big seventh box, today's mark, the lock, the light.
+    out += frames(["sevenday_box_back.png", "sevenday_checked.png"], 220, 260)
+    out += frames(["sevenday_box7_back.png"], 500, 300)
+    out += frames(["sevenday_lock.png"], 64, 64)
+    out.append(("sevenday_light.png", 30, 30, 300, 300))
+    # Treasure streak: the five tier boxes with their disabled looks, a step counted or not,
+    # the progress bar and its back.
+    out += frames((f"treasure_box{i}{look}.png" for i in range(1, 6) for look in ("", "_gray")), 140, 140)
+    out += frames(["treasure_step_on.png", "treasure_step_off.png"], 48, 48)
+    out += frames(["treasure_progress_back.png", "treasure_progress_bar.png"], 600, 48)
+    # Snowman: the panel's back, the start dialog's picture, the stage bar, the three gift
+    # boxes and their tip.
+    out.append(("snowman_panel_back.png", 108, 42, 1080, 420))
+    out.append(("snowman_start_picture.png", 50, 50, 500, 500))
+    out += frames(["snowman_bar_back.png", "snowman_bar_fill.png"], 600, 40)
+    out += frames((f"snowman_gift_box{i}.png" for i in range(3)), 100, 100)
+    out += frames(["snowman_gift_msg.png"], 300, 160)
     return out
 
 
