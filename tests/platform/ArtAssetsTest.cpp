@@ -232,6 +232,16 @@ std::set<std::string> ui_pictures() {
     for (const char* award : {"coin_big", "coin_normal", "coin_little", "hammer", "bomb", "same",
                               "beforelineline", "beforesame", "beforebombbomb", "life_unlimited", "life_one"})
         out.insert(std::string("icon_") + award + ".png");
+    // The ranking race's dialogs and the photo album.
+    for (const char* n : {"rank_title_back.png", "rank_time_frame.png", "rank_trophy.png", "rank_row_other.png",
+                          "rank_row_self.png", "rank_medal1.png", "rank_medal2.png", "rank_medal3.png",
+                          "rank_medal_other.png", "rank_box1.png", "rank_box2.png", "rank_box3.png", "rank_box4.png",
+                          "rank_header_man.png", "rank_header_woman.png", "rank_score_icon.png",
+                          "photo_album_back.png", "photo_album_title.png", "photo_template_back.png",
+                          "photo_open_detail.png", "photo_frame.png", "photo_panel_down.png", "photo_book.png",
+                          "photo_gift_box1.png", "photo_gift_box2.png", "photo_gift_box3.png",
+                          "photo_gift_number.png", "photo_gift_tip.png"})
+        out.insert(n);
     for (const char* boss : {"", "_boss"}) {
         out.insert(std::string("m_button_lock") + boss + ".png");
         for (int n = 0; n <= 1; ++n)
