@@ -12,6 +12,7 @@
 
 #include "core/TF.h"
 #include "core/TUI.h"
+#include "frontend/DialogPhotoAlbum.h"
 #include "frontend/DialogRankResult.h"
 #include "frontend/DialogRankStart.h"
 #include "platform/engine/Director.h"
@@ -34,6 +35,12 @@ struct LayoutUse {
     int last_frame_used;              // the timeline reaches at least this frame
 };
 
+std::vector<std::string> piece_slots(const std::string& under) {
+    std::vector<std::string> out;
+    for (int n = 0; n < 16; ++n) out.push_back(under + "/sp_piece" + std::to_string(n));
+    return out;
+}
+
 LayoutUse rank_result_row() {
     return {DialogRankResult::kRowLayout,
             {"sp_frame_other", "sp_frame_self", "sp_rank1", "sp_rank2", "sp_rank3", "sp_rank4", "sp_box1",
@@ -41,6 +48,46 @@ LayoutUse rank_result_row() {
             {},
             {"label_count", "sp_rank4/label_rank_number"},
             0};
+}
+
+LayoutUse photo_album() {
+    LayoutUse use{DialogPhotoAlbum::kLayout,
+                  {"sp_title", "listview_photoes", "node_photo_one", "node_photo_one/node_demo", "panel_for_touch",
+                   "node_panel_down", "node_panel_down/node_book", "node_panel_down/node_boxes"},
+                  {"button_close"},
+                  {},
+                  DialogPhotoAlbum::kClosingFrame};
+    for (int box = 1; box <= 3; ++box) {
+        const std::string button = "button_gift" + std::to_string(box);
+        use.buttons.push_back("node_boxes/" + button);
+        use.nodes.push_back(button + "/sp_number");
+        use.nodes.push_back(button + "/sp_cont");
+        use.labels.push_back(button + "/label_progress");
+    }
+    return use;
+}
+
+LayoutUse photo_template() {
+    LayoutUse use{DialogPhotoAlbum::kTemplateLayout,
+                  {"sp_shadow", "sp_normal", "node_pieces", "node_photo_name_country",
+                   "node_photo_name_country/sp_photo_name_en", "node_photo_name_country/sp_photo_name_zh"},
+                  {"button_open_detail"},
+                  {},
+                  0};
+    for (const std::string& slot : piece_slots("node_pieces")) use.nodes.push_back(slot);
+    return use;
+}
+
+LayoutUse photo_one() {
+    LayoutUse use{DialogPhotoAlbum::kOnePiecesLayout,
+                  {"sp_shadow_one", "sp_normal_one", "node_pieces", "node_photo_info/sp_text_en",
+                   "node_photo_info/sp_text_zh", "node_photo_name/sp_photo_name_en",
+                   "node_photo_name/sp_photo_name_zh"},
+                  {},
+                  {},
+                  0};
+    for (const std::string& slot : piece_slots("node_pieces")) use.nodes.push_back(slot);
+    return use;
 }
 
 // Effect movies play once and remove themselves at their last frame, so they need one.
@@ -58,6 +105,11 @@ std::vector<LayoutUse> layouts() {
          DialogRankResult::kOpeningEndFrame},
         rank_result_row(),
         movie(DialogRankResult::kScoreEffect, {"label_count"}),
+        photo_album(),
+        photo_template(),
+        photo_one(),
+        {DialogPhotoAlbum::kPanelDownLayout, {"node_book", "node_boxes"}, {}, {}, DialogPhotoAlbum::kPanelDownEndFrame},
+        movie(DialogPhotoAlbum::kPlaceEffect),
     };
 }
 

@@ -11,6 +11,7 @@
 
 #include "core/TF.h"
 #include "core/TUI.h"
+#include "frontend/DialogPhotoAlbum.h"
 #include "level/Cell.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Files.h"
@@ -405,6 +406,26 @@ TEST_F(ArtAssetsTest, DebrisPicturesLiveInTheParticleAtlas) {
     EXPECT_EQ(missing_frames(names), "");
     for (const char* picture : {"pic/hetu/hetu_particle.png", "pic/tov/black_tex.png", "pic/tov/steak.png"})
         EXPECT_NE(eng::textures().add_image(picture), nullptr) << picture;
+}
+
+TEST_F(ArtAssetsTest, EveryPhotoOfTheAlbumHasItsPicturesAndEveryPieceItsMaskAndBorder) {
+    std::vector<std::string> pictures;
+    for (const char* photo : {"001", "002", "003"}) {
+        pictures.push_back(DialogPhotoAlbum::of_photo_picture(photo));
+        pictures.push_back(DialogPhotoAlbum::of_name_picture(photo, ""));
+        pictures.push_back(DialogPhotoAlbum::of_name_picture(photo, "zh"));
+        pictures.push_back(DialogPhotoAlbum::of_text_picture(photo, "en"));
+        pictures.push_back(DialogPhotoAlbum::of_text_picture(photo, "zh"));
+    }
+    pictures.push_back(DialogPhotoAlbum::of_name_picture(DialogPhotoAlbum::kPlaceholderPhoto, ""));
+    pictures.push_back(DialogPhotoAlbum::of_name_picture(DialogPhotoAlbum::kPlaceholderPhoto, "zh"));
+    for (int n = 0; n < 16; ++n) {
+        pictures.push_back(DialogPhotoAlbum::of_mask_picture(n));
+        pictures.push_back(DialogPhotoAlbum::of_border_picture(n));
+    }
+    for (const std::string& picture : pictures) EXPECT_NE(eng::textures().add_image(picture), nullptr) << picture;
+    // The pieces lie on a 4 x 4 grid over the photo.
+    EXPECT_EQ(eng::textures().add_image(DialogPhotoAlbum::of_photo_picture("001"))->size(), (eng::Size{400, 400}));
 }
 
 // ---- the skeletons -------------------------------------------------------------------
