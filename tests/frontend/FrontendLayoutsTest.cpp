@@ -1,7 +1,7 @@
 // Every layout that the front end's code opens ships with what that code looks up: the node
 // names (of the right kind where the code needs a button, a bitmap-font label or a loading
 // bar), the timeline frames it plays, and only pictures that the shipped sheets have. A
-// dialog or panel of frontend/ adds its row to kLayouts.
+// dialog or panel of frontend/ adds its row to layouts().
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +13,9 @@
 
 #include "base/TF.h"
 #include "core/TUI.h"
+#include "frontend/DialogPhotoAlbum.h"
+#include "frontend/DialogRankResult.h"
+#include "frontend/DialogRankStart.h"
 #include "frontend/DialogSevenDay.h"
 #include "frontend/DialogSnowmanStart.h"
 #include "frontend/DialogTiger.h"
@@ -55,8 +58,73 @@ Names all(std::initializer_list<Names> parts) {
     return out;
 }
 
+std::vector<std::string> piece_slots(const std::string& under) {
+    std::vector<std::string> out;
+    for (int n = 0; n < 16; ++n) out.push_back(under + "/sp_piece" + std::to_string(n));
+    return out;
+}
+
+LayoutUse rank_result_row() {
+    return {DialogRankResult::kRowLayout,
+            {"sp_frame_other", "sp_frame_self", "sp_rank1", "sp_rank2", "sp_rank3", "sp_rank4", "sp_box1",
+             "sp_box2", "sp_box3", "sp_box4", "sp_header_man", "sp_header_woman", "text_name", "text_name_self"},
+            {},
+            {"label_count", "sp_rank4/label_rank_number"},
+            {},
+            0};
+}
+
+LayoutUse photo_album() {
+    LayoutUse use{DialogPhotoAlbum::kLayout,
+                  {"sp_title", "listview_photoes", "node_photo_one", "node_photo_one/node_demo", "panel_for_touch",
+                   "node_panel_down", "node_panel_down/node_book", "node_panel_down/node_boxes"},
+                  {"button_close"},
+                  {},
+                  {},
+                  DialogPhotoAlbum::kClosingFrame};
+    for (int box = 1; box <= 3; ++box) {
+        const std::string button = "button_gift" + std::to_string(box);
+        use.buttons.push_back("node_boxes/" + button);
+        use.nodes.push_back(button + "/sp_number");
+        use.nodes.push_back(button + "/sp_cont");
+        use.labels.push_back(button + "/label_progress");
+    }
+    return use;
+}
+
+LayoutUse photo_template() {
+    LayoutUse use{DialogPhotoAlbum::kTemplateLayout,
+                  {"sp_shadow", "sp_normal", "node_pieces", "node_photo_name_country",
+                   "node_photo_name_country/sp_photo_name_en", "node_photo_name_country/sp_photo_name_zh"},
+                  {"button_open_detail"},
+                  {},
+                  {},
+                  0};
+    for (const std::string& slot : piece_slots("node_pieces")) use.nodes.push_back(slot);
+    return use;
+}
+
+LayoutUse photo_one() {
+    LayoutUse use{DialogPhotoAlbum::kOnePiecesLayout,
+                  {"sp_shadow_one", "sp_normal_one", "node_pieces", "node_photo_info/sp_text_en",
+                   "node_photo_info/sp_text_zh", "node_photo_name/sp_photo_name_en",
+                   "node_photo_name/sp_photo_name_zh"},
+                  {},
+                  {},
+                  {},
+                  0};
+    for (const std::string& slot : piece_slots("node_pieces")) use.nodes.push_back(slot);
+    return use;
+}
+
+// Effect movies play once and remove themselves at their last frame, so they need one.
+LayoutUse movie(const std::string& layout, std::vector<std::string> labels = {}) {
+    return {layout, {}, {}, std::move(labels), {}, 1};
+}
+
 // One row per layout; effect movies and timelines played on other nodes need only frames.
-const std::vector<LayoutUse> kLayouts = {
+std::vector<LayoutUse> layouts() {
+  return {
     // The spin wheel.
     {DialogTiger::kLayout,
      {"sp_pie", "temp_tiger_aim_play"},
@@ -94,7 +162,24 @@ const std::vector<LayoutUse> kLayouts = {
      numbered("button_box", 0, 2), {"label_time_left"}, {}, 30},
     {PanelSnowman::kLoadingBar, {"sp_bar_fill"}, {}, {}, {}, 251},
     {PanelSnowman::kGrewEffect, {}, {}, {}, {}, 1},
-};
+    // The ranking race's start and result dialogs, the photo album.
+        {DialogRankStart::kLayout, {}, {"button_continue"}, {}, {}, DialogRankStart::kClosingFrame},
+        {DialogRankResult::kLayout,
+         {"scrollview_panel", "sp_time_frame", "node_effect"},
+         {"button_close", "button_collect"},
+         {"sp_time_frame/label_time_left"},
+         {},
+         DialogRankResult::kOpeningEndFrame},
+        rank_result_row(),
+        movie(DialogRankResult::kScoreEffect, {"label_count"}),
+        photo_album(),
+        photo_template(),
+        photo_one(),
+        {DialogPhotoAlbum::kPanelDownLayout, {"node_book", "node_boxes"}, {}, {}, {}, DialogPhotoAlbum::kPanelDownEndFrame},
+        movie(DialogPhotoAlbum::kPlaceEffect),
+    
+  };
+}
 
 eng::Node* find_path(eng::Node* root, const std::string& path) {
     eng::Node* node = root;
@@ -137,7 +222,7 @@ protected:
 };
 
 TEST_F(FrontendLayoutsTest, EveryLayoutHasTheNamesAndFramesItsCodeUses) {
-    for (const LayoutUse& use : kLayouts) {
+    for (const LayoutUse& use : layouts()) {
         SCOPED_TRACE(use.layout);
         eng::RefPtr<eng::Node> root(eng::ui::LayoutReader::create_node(use.layout));
         ASSERT_NE(root.get(), nullptr);
@@ -158,7 +243,7 @@ TEST_F(FrontendLayoutsTest, EveryPictureOfTheLayoutsIsAFrameOfTheShippedSheets) 
     const std::string preload = TF::key_format(eng::files::read_text("config/apple_resource_loading_file_list"), "picture");
     for (const std::string& line : TF::spilt(preload, "\n"))
         if (!line.empty()) TUI::of_add_cache(line);
-    for (const LayoutUse& use : kLayouts) {
+    for (const LayoutUse& use : layouts()) {
         SCOPED_TRACE(use.layout);
         std::set<std::string> frames;
         const std::string text = eng::files::read_text(eng::ui::LayoutReader::description_path(use.layout));

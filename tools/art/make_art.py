@@ -17,7 +17,7 @@ output is deterministic, so running the script twice changes nothing.
 
 To add a picture, add its name to the sheet's list below (with a size when it is not the
 sheet's default); to add an animation or a skin, add it to the skeleton's entry. Run the
-script again and commit the regenerated files. tests/core/ArtAssetsTest.cpp checks that
+script again and commit the regenerated files. tests/frontend/ArtAssetsTest.cpp checks that
 every picture name the game's code makes has a frame and that every skeleton has what the
 screens play.
 
@@ -141,6 +141,7 @@ def ui_frames():
     out += frames(["m_button_gift.png"], 96, 96)
     out += dialog_frames()
     out += frontend_dialog_frames()
+    out += race_and_album_frames()
     return out
 
 
@@ -204,6 +205,36 @@ def frontend_dialog_frames():
     return out
 
 
+def race_and_album_frames():
+    out = []
+    # Ranking race: the title and time plates, the start dialog's trophy, a row's frames
+    # (a rival's, the player's), the medals of the first three and the plate of a rank
+    # number, the reward boxes of the four bands, the two headers, the race-point icon.
+    out += frames(["rank_title_back.png"], 600, 120)
+    out += frames(["rank_time_frame.png"], 400, 80)
+    out.append(("rank_trophy.png", 30, 30, 300, 300))
+    out.append(("rank_row_other.png", 88, 14, 880, 140))
+    out.append(("rank_row_self.png", 88, 14, 880, 140))
+    out += frames(["rank_medal1.png", "rank_medal2.png", "rank_medal3.png", "rank_medal_other.png"], 90, 90)
+    out += frames((f"rank_box{k}.png" for k in range(1, 5)), 100, 100)
+    out += frames(["rank_header_man.png", "rank_header_woman.png"], 100, 100)
+    out += frames(["rank_score_icon.png"], 60, 60)
+    # Photo album (drawn for a 480 x 800 screen): its back and title, a list entry's back and
+    # open button, the frame of the one-photo view, the lower panel with the finished book,
+    # the three gift boxes with their progress badge and tip.
+    out.append(("photo_album_back.png", 48, 80, 480, 800))
+    out += frames(["photo_album_title.png"], 300, 70)
+    out.append(("photo_template_back.png", 37, 42, 371, 425))
+    out.append(("photo_open_detail.png", 37, 42, 371, 425))
+    out.append(("photo_frame.png", 42, 42, 420, 420))
+    out.append(("photo_panel_down.png", 48, 14, 480, 140))
+    out += frames(["photo_book.png"], 200, 120)
+    out += frames((f"photo_gift_box{k}.png" for k in range(1, 4)), 100, 100)
+    out += frames(["photo_gift_number.png"], 70, 36)
+    out += frames(["photo_gift_tip.png"], 220, 120)
+    return out
+
+
 def particle_frames():
     # Debris pictures of the clearing effects. They are rectangles of the board's shared
     # particle atlas, so they live in that atlas's own sheet.
@@ -237,6 +268,31 @@ PICTURES = {
     "pic/tov/black_tex.png": (16, 16, (0, 0, 0, 255)),       # the tutorial's darkening mask
     "pic/tov/steak.png": (64, 16, (255, 255, 255, 255)),     # texture of the coin streak
 }
+
+# The photo album's pictures, loaded by file: each photo (its picture, its name with and
+# without the "zh" suffix, its text in "en" and "zh"), the names of the album's empty
+# places (id "999"), and the mask and border of each of the 16 pieces.
+PHOTO_IDS = ["001", "002", "003"]
+PHOTO_SIZE = 400  # the one-photo view's photo; its pieces lie on a 4 x 4 grid of 100
+PIECE_PICTURE = 130  # a piece's mask and border: its square of the grid and its tabs
+
+
+def photo_pictures():
+    out = {}
+    def add(path, w, h):
+        out[path] = (w, h, colour_of(path))
+    for p in PHOTO_IDS:
+        add(f"photoes/pic/{p}/{p}_normal.png", PHOTO_SIZE, PHOTO_SIZE)
+        for lang in ("en", "zh"):
+            add(f"photoes/pic/{p}/{p}_text_{lang}.png", 400, 80)
+    for p in PHOTO_IDS + ["999"]:
+        add(f"photoes/pic/{p}/photo_name_{p}.png", 300, 50)
+        add(f"photoes/pic/{p}/photo_name_{p}_zh.png", 300, 50)
+    for n in range(16):
+        add(f"photoes/ui/001_{n}.png", PIECE_PICTURE, PIECE_PICTURE)
+        add(f"photoes/ui/001_{n}_1.png", PIECE_PICTURE, PIECE_PICTURE)
+    return out
+
 
 # ---------------------------------------------------------------------------------------
 # Skeletons: skeleton file the game names -> description. Durations in seconds.
@@ -415,7 +471,7 @@ def main():
     for sheet, frame_list in SHEETS.items():
         w, h, n = make_sheet(root, sheet, frame_list)
         print(f"{sheet}.plist: {n} frames, picture {w}x{h}")
-    for path, (w, h, rgba) in PICTURES.items():
+    for path, (w, h, rgba) in {**PICTURES, **photo_pictures()}.items():
         pixels = bytearray(w * h * 4)
         fill(pixels, w, 0, 0, w, h, rgba)
         write(os.path.join(root, path), png_bytes(w, h, pixels))

@@ -11,6 +11,7 @@
 
 #include "base/TF.h"
 #include "core/TUI.h"
+#include "frontend/DialogPhotoAlbum.h"
 #include "level/Cell.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Files.h"
@@ -247,6 +248,16 @@ std::set<std::string> ui_pictures() {
         out.insert("treasure_box" + std::to_string(i) + "_gray.png");
     }
     for (int i = 0; i <= 2; ++i) out.insert("snowman_gift_box" + std::to_string(i) + ".png");
+    // The ranking race's dialogs and the photo album.
+    for (const char* n : {"rank_title_back.png", "rank_time_frame.png", "rank_trophy.png", "rank_row_other.png",
+                          "rank_row_self.png", "rank_medal1.png", "rank_medal2.png", "rank_medal3.png",
+                          "rank_medal_other.png", "rank_box1.png", "rank_box2.png", "rank_box3.png", "rank_box4.png",
+                          "rank_header_man.png", "rank_header_woman.png", "rank_score_icon.png",
+                          "photo_album_back.png", "photo_album_title.png", "photo_template_back.png",
+                          "photo_open_detail.png", "photo_frame.png", "photo_panel_down.png", "photo_book.png",
+                          "photo_gift_box1.png", "photo_gift_box2.png", "photo_gift_box3.png",
+                          "photo_gift_number.png", "photo_gift_tip.png"})
+        out.insert(n);
     for (const char* boss : {"", "_boss"}) {
         out.insert(std::string("m_button_lock") + boss + ".png");
         for (int n = 0; n <= 1; ++n)
@@ -410,6 +421,26 @@ TEST_F(ArtAssetsTest, DebrisPicturesLiveInTheParticleAtlas) {
     EXPECT_EQ(missing_frames(names), "");
     for (const char* picture : {"pic/hetu/hetu_particle.png", "pic/tov/black_tex.png", "pic/tov/steak.png"})
         EXPECT_NE(eng::textures().add_image(picture), nullptr) << picture;
+}
+
+TEST_F(ArtAssetsTest, EveryPhotoOfTheAlbumHasItsPicturesAndEveryPieceItsMaskAndBorder) {
+    std::vector<std::string> pictures;
+    for (const char* photo : {"001", "002", "003"}) {
+        pictures.push_back(DialogPhotoAlbum::of_photo_picture(photo));
+        pictures.push_back(DialogPhotoAlbum::of_name_picture(photo, ""));
+        pictures.push_back(DialogPhotoAlbum::of_name_picture(photo, "zh"));
+        pictures.push_back(DialogPhotoAlbum::of_text_picture(photo, "en"));
+        pictures.push_back(DialogPhotoAlbum::of_text_picture(photo, "zh"));
+    }
+    pictures.push_back(DialogPhotoAlbum::of_name_picture(DialogPhotoAlbum::kPlaceholderPhoto, ""));
+    pictures.push_back(DialogPhotoAlbum::of_name_picture(DialogPhotoAlbum::kPlaceholderPhoto, "zh"));
+    for (int n = 0; n < 16; ++n) {
+        pictures.push_back(DialogPhotoAlbum::of_mask_picture(n));
+        pictures.push_back(DialogPhotoAlbum::of_border_picture(n));
+    }
+    for (const std::string& picture : pictures) EXPECT_NE(eng::textures().add_image(picture), nullptr) << picture;
+    // The pieces lie on a 4 x 4 grid over the photo.
+    EXPECT_EQ(eng::textures().add_image(DialogPhotoAlbum::of_photo_picture("001"))->size(), (eng::Size{400, 400}));
 }
 
 // ---- the skeletons -------------------------------------------------------------------
