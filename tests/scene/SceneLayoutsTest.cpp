@@ -21,6 +21,7 @@
 #include "platform/engine/ui/TextBMFont.h"
 #include "scene/DialogAward.h"
 #include "scene/DialogBuyMagic.h"
+#include "scene/DialogPause.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -66,12 +67,27 @@ LayoutUse buy_magic_dialog() {
     return use;
 }
 
+const std::vector<std::string> kPauseSwitches = {"button_sound", "button_sound2", "button_music", "button_music2"};
+
+LayoutUse pause_dialog() {
+    LayoutUse use{DialogPause::kLayout, {}, {"button_close", "button_home", "button_retry"}, {},
+                  DialogPause::kClosingFrame};
+    use.buttons.insert(use.buttons.end(), kPauseSwitches.begin(), kPauseSwitches.end());
+    return use;
+}
+
 // Effect movies play once and remove themselves at their last frame, so they need one.
 LayoutUse movie(const std::string& layout) { return {layout, {}, {}, {}, 1}; }
 
 std::vector<LayoutUse> layouts() {
     return {award_dialog(),
             buy_magic_dialog(),
+            pause_dialog(),
+            {DialogPause::kAskLayout,
+             {"sp_sunlight_back"},
+             {"button_close", "button_home", "button_retry"},
+             {"label_life_count_number"},
+             DialogPause::kClosingFrame},
             movie(DialogAward::kOpenMovie),
             movie(DialogBuyMagic::kBelowEffect),
             movie(DialogBuyMagic::kAboveEffect)};
