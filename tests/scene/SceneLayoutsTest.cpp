@@ -21,6 +21,7 @@
 #include "platform/engine/ui/TextBMFont.h"
 #include "scene/DialogAward.h"
 #include "scene/DialogBuyMagic.h"
+#include "scene/DialogContinue.h"
 #include "scene/DialogPause.h"
 #include "tests/support/TestEnv.h"
 
@@ -76,6 +77,15 @@ LayoutUse pause_dialog() {
     return use;
 }
 
+LayoutUse continue_dialog() {
+    return {DialogContinue::kLayout,
+            {"sp_title_outmove", "sp_coin_5m", "sp_title_outtime", "sp_coin_20s", "sp_title_bug_escape",
+             "sp_coin_killbug", "goon_bomb_gift", "sp_sunlight_back"},
+            {"button_close", "button_freecoins", "button_goon_video", "button_goon_coin", "button_jump"},
+            {"button_goon_coin/label_continue_price", "button_jump/label_jump_price"},
+            DialogContinue::kClosingFrame};
+}
+
 // Effect movies play once and remove themselves at their last frame, so they need one.
 LayoutUse movie(const std::string& layout) { return {layout, {}, {}, {}, 1}; }
 
@@ -88,6 +98,7 @@ std::vector<LayoutUse> layouts() {
              {"button_close", "button_home", "button_retry"},
              {"label_life_count_number"},
              DialogPause::kClosingFrame},
+            continue_dialog(),
             movie(DialogAward::kOpenMovie),
             movie(DialogBuyMagic::kBelowEffect),
             movie(DialogBuyMagic::kAboveEffect)};
