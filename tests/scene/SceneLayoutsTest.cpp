@@ -20,9 +20,11 @@
 #include "platform/engine/ui/LayoutReader.h"
 #include "platform/engine/ui/TextBMFont.h"
 #include "scene/DialogAward.h"
+#include "scene/DialogBuyLife.h"
 #include "scene/DialogBuyMagic.h"
 #include "scene/DialogContinue.h"
 #include "scene/DialogPause.h"
+#include "scene/DialogRate.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -99,6 +101,12 @@ std::vector<LayoutUse> layouts() {
              {"label_life_count_number"},
              DialogPause::kClosingFrame},
             continue_dialog(),
+            {DialogBuyLife::kLayout,
+             {"sp_sunlight_back", "sp_text_unlimited", "sp_text_unneed", "sp_text_nextlife"},
+             {"button_close", "button_close_unneed", "button_buy"},
+             {"label_life_count", "label_life_time"},
+             DialogBuyLife::kClosingFrame},
+            {DialogRate::kLayout, {}, {"button_close", "button_like_it"}, {}, DialogRate::kClosingFrame},
             movie(DialogAward::kOpenMovie),
             movie(DialogBuyMagic::kBelowEffect),
             movie(DialogBuyMagic::kAboveEffect)};
