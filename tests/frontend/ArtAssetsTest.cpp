@@ -258,6 +258,13 @@ std::set<std::string> ui_pictures() {
                           "photo_gift_box1.png", "photo_gift_box2.png", "photo_gift_box3.png",
                           "photo_gift_number.png", "photo_gift_tip.png"})
         out.insert(n);
+    // The pause, continue, life purchase and rating dialogs.
+    for (const char* n : {"button_home.png", "button_retry.png", "switch_sound_on.png", "switch_sound_off.png",
+                          "switch_music_on.png", "switch_music_off.png", "continue_title_outmove.png",
+                          "continue_title_outtime.png", "continue_title_bug_escape.png", "continue_icon_5m.png",
+                          "continue_icon_20s.png", "continue_icon_killbug.png", "button_video.png",
+                          "text_life_unlimited.png", "text_life_full.png", "text_life_next.png", "rate_stars.png"})
+        out.insert(n);
     for (const char* boss : {"", "_boss"}) {
         out.insert(std::string("m_button_lock") + boss + ".png");
         for (int n = 0; n <= 1; ++n)

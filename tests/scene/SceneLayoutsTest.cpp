@@ -20,7 +20,11 @@
 #include "platform/engine/ui/LayoutReader.h"
 #include "platform/engine/ui/TextBMFont.h"
 #include "scene/DialogAward.h"
+#include "scene/DialogBuyLife.h"
 #include "scene/DialogBuyMagic.h"
+#include "scene/DialogContinue.h"
+#include "scene/DialogPause.h"
+#include "scene/DialogRate.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -66,12 +70,43 @@ LayoutUse buy_magic_dialog() {
     return use;
 }
 
+const std::vector<std::string> kPauseSwitches = {"button_sound", "button_sound2", "button_music", "button_music2"};
+
+LayoutUse pause_dialog() {
+    LayoutUse use{DialogPause::kLayout, {}, {"button_close", "button_home", "button_retry"}, {},
+                  DialogPause::kClosingFrame};
+    use.buttons.insert(use.buttons.end(), kPauseSwitches.begin(), kPauseSwitches.end());
+    return use;
+}
+
+LayoutUse continue_dialog() {
+    return {DialogContinue::kLayout,
+            {"sp_title_outmove", "sp_coin_5m", "sp_title_outtime", "sp_coin_20s", "sp_title_bug_escape",
+             "sp_coin_killbug", "goon_bomb_gift", "sp_sunlight_back"},
+            {"button_close", "button_freecoins", "button_goon_video", "button_goon_coin", "button_jump"},
+            {"button_goon_coin/label_continue_price", "button_jump/label_jump_price"},
+            DialogContinue::kClosingFrame};
+}
+
 // Effect movies play once and remove themselves at their last frame, so they need one.
 LayoutUse movie(const std::string& layout) { return {layout, {}, {}, {}, 1}; }
 
 std::vector<LayoutUse> layouts() {
     return {award_dialog(),
             buy_magic_dialog(),
+            pause_dialog(),
+            {DialogPause::kAskLayout,
+             {"sp_sunlight_back"},
+             {"button_close", "button_home", "button_retry"},
+             {"label_life_count_number"},
+             DialogPause::kClosingFrame},
+            continue_dialog(),
+            {DialogBuyLife::kLayout,
+             {"sp_sunlight_back", "sp_text_unlimited", "sp_text_unneed", "sp_text_nextlife"},
+             {"button_close", "button_close_unneed", "button_buy"},
+             {"label_life_count", "label_life_time"},
+             DialogBuyLife::kClosingFrame},
+            {DialogRate::kLayout, {}, {"button_close", "button_like_it"}, {}, DialogRate::kClosingFrame},
             movie(DialogAward::kOpenMovie),
             movie(DialogBuyMagic::kBelowEffect),
             movie(DialogBuyMagic::kAboveEffect)};

@@ -150,6 +150,10 @@ AWARD_ICONS = ["coin_big", "coin_normal", "coin_little", "hammer", "bomb", "same
                "beforelineline", "beforesame", "beforebombbomb", "life_unlimited", "life_one"]
 
 
+# The continue dialog's fail reasons, each with a title of its own.
+CONTINUE_REASONS = ["outmove", "outtime", "bug_escape"]
+
+
 def dialog_frames():
     out = []
     # What the level scene's dialogs share: the darkened backdrop, the panel, the turning
@@ -165,6 +169,16 @@ def dialog_frames():
     out += frames((f"icon_{n}.png" for n in AWARD_ICONS), 120, 120)
     out += frames(["icon_coin_small.png"], 64, 64)
     out += frames(["magic_count_back.png"], 80, 80)
+    # Pause dialog: the leaving buttons and the faces of the sound and music switches.
+    out += frames(["button_home.png", "button_retry.png"], 360, 140)
+    out += frames([f"switch_{s}_{f}.png" for s in ("sound", "music") for f in ("on", "off")], 140, 140)
+    # Continue dialog: the title and the icon of each fail reason, the video button.
+    out += frames([f"continue_title_{r}.png" for r in CONTINUE_REASONS], 600, 100)
+    out += frames([f"continue_icon_{i}.png" for i in ("5m", "20s", "killbug")], 160, 160)
+    out += frames(["button_video.png"], 200, 120)
+    # Life purchase and rating dialogs: the state texts, the stars.
+    out += frames([f"text_life_{t}.png" for t in ("unlimited", "full", "next")], 400, 60)
+    out += frames(["rate_stars.png"], 500, 100)
     # Effect movies: the opening box's light ring, the purchase glow, stars.
     out.append(("eff_light_ring.png", 40, 40, 400, 400))
     out.append(("eff_glow_round.png", 24, 24, 240, 240))
