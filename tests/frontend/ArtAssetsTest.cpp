@@ -209,6 +209,20 @@ std::set<std::string> board_pictures() {
         out.insert("map_bar_inner_" + std::to_string(i) + ".png");
     }
     for (int k = 0; k < 10; ++k) out.insert("effect_coin_turn" + std::to_string(k) + ".png");
+    // The cell view's movies and nodes: chocolate, the bug, the colour bomb's glow, the
+    // cakes' layers, the factories, the charge stone, the firefly, coverings, big stones.
+    for (const char* n : {"symbol_chocolate1.png", "symbol_chocolate2.png", "symbol_ghost0.png", "symbol_ghost1.png",
+                          "eff_same_daiji.png", "symbol_stone_40.png", "covering_frame.png", "covering_right.png",
+                          "bigstone_collect.png"})
+        out.insert(n);
+    for (int j = 1; j <= 6; ++j) {
+        if (j <= 3) out.insert("cakebomb_a_layer" + std::to_string(j) + ".png");
+        out.insert("cakebomb_b_layer" + std::to_string(j) + ".png");
+    }
+    for (int c = 0; c <= 5; ++c)
+        for (int k = 1; k <= 3; ++k) out.insert("factory_" + std::to_string(c) + "_" + std::to_string(k) + ".png");
+    for (int i = 1; i <= 5; ++i) out.insert("symbol_baomihua" + std::to_string(i) + ".png");
+    for (int n = 1; n <= 8; ++n) out.insert("bigstone" + std::to_string(n) + ".png");
     for (int colour = 0; colour <= 7; ++colour) {
         out.insert("f" + std::to_string(colour) + ".png");     // covering flights and icons
         out.insert("fish" + std::to_string(colour) + ".png");  // a fish's flight, two frames
