@@ -2,8 +2,10 @@
 // the cell's picture, at the cell's centre, on its layer; and the board's own layouts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "board/BoardDecor.h"
 #include "board/PanelGame.h"
 #include "board/SymbolSprite.h"
 #include "core/TUI.h"
@@ -61,8 +63,23 @@ protected:
                 }
             }
         }
-        EXPECT_EQ(b.symbol_layer->child_count(), on_symbols);
-        EXPECT_EQ(b.obstacle_layer->child_count(), on_obstacles);
+        // Beside the pieces, the layers hold only the decoration's walls (symbol layer) and
+        // feed-link doors' back halves (obstacle layer).
+        const auto decor = BoardDecor::of_create_map(m, DecorGeometry{b.cell_width, b.cell_height}, false);
+        auto decor_on = [&decor](DecorLayer layer) {
+            return static_cast<std::size_t>(
+                std::count_if(decor.begin(), decor.end(), [layer](const DecorPiece& p) { return p.layer == layer; }));
+        };
+        EXPECT_EQ(pieces_on(b.symbol_layer), on_symbols);
+        EXPECT_EQ(pieces_on(b.obstacle_layer), on_obstacles);
+        EXPECT_EQ(b.symbol_layer->child_count(), on_symbols + decor_on(DecorLayer::symbol));
+        EXPECT_EQ(b.obstacle_layer->child_count(), on_obstacles + decor_on(DecorLayer::obstacle));
+    }
+
+    static std::size_t pieces_on(const eng::Node* layer) {
+        std::size_t n = 0;
+        for (const eng::Node* child : layer->children()) n += eng::is<SymbolSprite>(child);
+        return n;
     }
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/TF.h"
+#include "board/BoardDecor.h"
 #include "core/TUI.h"
 #include "frontend/DialogPhotoAlbum.h"
 #include "level/Cell.h"
@@ -209,6 +210,9 @@ std::set<std::string> board_pictures() {
         out.insert("map_bar_inner_" + std::to_string(i) + ".png");
     }
     for (int k = 0; k < 10; ++k) out.insert("effect_coin_turn" + std::to_string(k) + ".png");
+    // Every frame the board decoration draws, and those its doors' and footcloth's layouts show.
+    for (const std::string& frame : BoardDecor::frames()) out.insert(frame);
+    out.insert({"eff_door_front.png", "eff_door_back.png", "symbol_footcloth.png"});
     for (int colour = 0; colour <= 7; ++colour) {
         out.insert("f" + std::to_string(colour) + ".png");     // covering flights and icons
         out.insert("fish" + std::to_string(colour) + ".png");  // a fish's flight, two frames
