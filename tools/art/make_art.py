@@ -86,6 +86,8 @@ def obstacle_frames():
     out += frames(f"oil{n}.png" for n in range(1, 3))
     out += frames(f"moveoil{n}.png" for n in range(1, 3))
     out += frames(["wind.png", "wind_broken.png"])
+    # The footcloth under a piece (layout csb/tessarune_ui_spine_symbol/symbol_footcloth.csb).
+    out += frames(["symbol_footcloth.png"])
     # Charge stones: the tool they give (0..7) and their colour frame (0..7).
     out += frames((f"charge_tool_{t}.png" for t in range(8)), 96, 96)
     out += frames(f"symbol_charge_frame{c}.png" for c in COLOURS)
@@ -134,6 +136,9 @@ def map_frames():
     out += frames(["map_bar_d0.png"], 24, PIECE)  # wall on a cell's right side
     out += frames(["map_bar_d1.png"], PIECE, 24)  # wall on a cell's top side
     out += frames(["map_road_bar.png", "map_road_angle.png"])
+    # The feed-link doors' two halves (layouts csb/tessarune_effect_2021/eff_door*.csb): the
+    # front over the pieces, the back behind them, across the top edge of a cell.
+    out += frames(["eff_door_front.png", "eff_door_back.png"], PIECE, 40)
     # The shared empty frame of the board's layers and of pieces drawn by other means.
     out += frames(["batch_back_128.png"])
     # Board effects: masks and beams, the timer-bomb blast, cell light, coin spin, bursts.
