@@ -323,10 +323,10 @@ TEST_F(BoardEffectsTest, AThrownPictureJumpsOffToOneSideAndRemovesItself) {
     // 9 columns: u = 480 / 9.
     const float u = 480.0f / 9;
     for (const auto& [side_draw, dx] : std::vector<std::pair<int, float>>{{3, -4 * u}, {4, 4 * u}}) {
-        eng::Sprite* picture = eng::Sprite::make_with_frame_name("f0.png");
-        ASSERT_NE(picture, nullptr);
+        eng::RefPtr<eng::Sprite> picture(eng::Sprite::make_with_frame_name("f0.png"));
+        ASSERT_NE(picture.get(), nullptr);
         picture->set_position(200, 300);
-        board->effect_layer->add_child(picture);
+        board->effect_layer->add_child(picture.get());
         {
             eng::ScriptedRandom random({side_draw, 5000});
             picture->run_action(BoardEffects::create_throw({200, 300}));
@@ -397,7 +397,9 @@ TEST_F(BoardEffectsTest, ARejectedSwapMovesBothPiecesThereAndBackUnlessOneCannot
         fx->of_play_swap_back({4, 4}, k.b);
         if (!k.plays) {
             EXPECT_EQ(a->running_action_count(), 0u);
-            if (b) EXPECT_EQ(b->running_action_count(), 0u);
+            if (b) {
+                EXPECT_EQ(b->running_action_count(), 0u);
+            }
             EXPECT_TRUE(sounds().empty());
             continue;
         }
@@ -571,7 +573,9 @@ TEST_F(BoardEffectsTest, EveryEffectLeavesTheBoardWithTheNodesItHadBefore) {
             step_frames(1);
             most = std::max(most, nodes_under(board->board_root));
         }
-        if (k.shows_nodes) EXPECT_GT(most, before);
+        if (k.shows_nodes) {
+            EXPECT_GT(most, before);
+        }
         step_seconds(4);  // longer than any effect: the timer-bomb flash lasts 3 s
         EXPECT_EQ(nodes_under(board->board_root), before);
     }
