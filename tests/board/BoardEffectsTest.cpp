@@ -430,6 +430,28 @@ TEST_F(BoardEffectsTest, AMadeSpecialPopsItsPieceUnderTheMovieOnlyWhereThereIsOn
     EXPECT_EQ(piece(2, 3)->action_tags, std::vector<int>{SymbolSprite::kTagPop});
 }
 
+TEST_F(BoardEffectsTest, TheBombsSmokeTurnsAtRandomAndTheWheelSpinsUntilItsRunRemovesIt) {
+    {
+        eng::ScriptedRandom random({725});
+        fx->of_play_movie_bomb(4, 4);
+        EXPECT_EQ(random.used(), 1u);
+    }
+    eng::Node* smoke = TUI::of_find_by_name(board->effect_layer, BoardEffects::kBombSmokeNode);
+    ASSERT_NE(smoke, nullptr);
+    EXPECT_FLOAT_EQ(smoke->rotation(), 5);
+
+    eng::Sprite* wheel = fx->of_create_wheel({2, 6});
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_EQ(wheel->parent(), board->effect_layer);
+    EXPECT_EQ(wheel->frame_name(), BoardEffects::kFrameWheel);
+    EXPECT_EQ(wheel->position(), at(2, 6));
+    EXPECT_FLOAT_EQ(wheel->scale_x(), s);
+    step_seconds(0.5);
+    EXPECT_NEAR(wheel->rotation(), 90, 1e-2);
+    step_seconds(10);
+    EXPECT_EQ(wheel->parent(), board->effect_layer);  // kept: its caller removes it
+}
+
 TEST_F(BoardEffectsTest, TheTimerBombFlashStandsOverTheCounterOfItsPiece) {
     auto flashes = [&] {
         std::vector<eng::Sprite*> out;
