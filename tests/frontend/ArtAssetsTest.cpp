@@ -444,7 +444,8 @@ TEST_F(ArtAssetsTest, DebrisPicturesLiveInTheParticleAtlas) {
         for (const char* family : {"egg", "f", "luck"})
             names.insert(std::string("particle_") + family + std::to_string(c) + ".png");
     EXPECT_EQ(missing_frames(names), "");
-    for (const char* picture : {"pic/hetu/hetu_particle.png", "pic/tov/black_tex.png", "pic/tov/steak.png"})
+    for (const char* picture : {"pic/hetu/hetu_particle.png", "pic/tov/black_tex.png", "pic/tov/steak.png",
+                                "pic/tov/white_256.png", "particle_clear/particle_line_sweep.png"})
         EXPECT_NE(eng::textures().add_image(picture), nullptr) << picture;
 }
 

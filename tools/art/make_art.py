@@ -147,6 +147,15 @@ def map_frames():
     out += frames((f"effect_coin_turn{k}.png" for k in range(10)), 64, 64)
     out += frames(f"movie_f{k}_0000{i}.png" for k in COLOURS for i in range(8))
     out += frames(["eff_same_daiji.png"], 160, 160)  # the glow behind a colour bomb
+    # Frames of the board effects' movies (csb/tessarune_effect_2021/eff_*.csb): the made
+    # special's ring and sparks, a beam per colour style across the whole board, the bomb
+    # blasts and the turning smoke light, the charge ring and the colour-bomb glow.
+    out += frames(["eff_hecheng_ring.png", "eff_juneng_ring.png", "eff_same_exp_glow.png",
+                   "eff_bomb_smoke_light.png"])
+    out += frames(["eff_hecheng_spark.png"], 48, 48)
+    out += [(f"eff_line_beam{k}.png", 128, 8, 1280, 80) for k in range(6)]
+    out.append(("eff_bomb_blast.png", 96, 96, 384, 384))
+    out.append(("eff_bomb_big_blast.png", 100, 100, 1000, 1000))
     return out
 
 
@@ -304,6 +313,8 @@ SHEETS = {
 PICTURES = {
     "pic/tov/black_tex.png": (16, 16, (0, 0, 0, 255)),       # the tutorial's darkening mask
     "pic/tov/steak.png": (64, 16, (255, 255, 255, 255)),     # texture of the coin streak
+    "pic/tov/white_256.png": (256, 256, (255, 255, 255, 255)),  # the touched piece's highlight
+    "particle_clear/particle_line_sweep.png": (32, 32, (255, 255, 255, 255)),  # a line beam's sweep
 }
 
 # The photo album's pictures, loaded by file: each photo (its picture, its name with and
