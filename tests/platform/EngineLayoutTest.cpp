@@ -321,6 +321,7 @@ TEST_F(LayoutTest, ButtonsClickAndADisabledButtonLetsTheTouchThrough) {
 class ClosingDialog : public eng::Layer {
 public:
     explicit ClosingDialog(int* closed) : closed_(closed) {}
+    ~ClosingDialog() override { ++gone_count; }
     bool init() override {
         if (!Layer::init()) return false;
         button = eng::ui::Button::make();
@@ -331,28 +332,39 @@ public:
         return true;
     }
     void close() {
+        const int gone_before = gone_count;
         remove_from_parent();
-        ++*closed_;       // the dialog is still alive here
+        if (gone_count == gone_before) ++*closed_;  // the dialog is still alive here
         button = nullptr;
     }
     eng::ui::Button* button = nullptr;
+    static inline int gone_count = 0;
 
 private:
     int* closed_;
 };
 
 TEST_F(LayoutTest, ACallbackMayRemoveTheDialogItBelongsTo) {
+    // Closed by a tap on its button, by a child's delayed call and by a child's scheduled call;
+    // each dialog counts its close only when it is still alive right after its removal.
+    ClosingDialog::gone_count = 0;
     int closed = 0;
     auto* a = eng::make_ref<ClosingDialog>(&closed);
     auto* b = eng::make_ref<ClosingDialog>(&closed);
+    auto* c = eng::make_ref<ClosingDialog>(&closed);
     scene->add_child(a);
     scene->add_child(b);
+    scene->add_child(c);
     b->button->set_position(100, 100);  // not over a's button
+    c->button->set_position(100, 300);
     b->button->run_action(eng::sequence({eng::delay(0.1), eng::call([b] { b->close(); })}));
+    c->button->schedule_once("close", [c](double) { c->close(); }, 0.15);
     step_to(0.05);  // the pool lets go of the factories' references
     eng::ui::tap(a->button);
-    step_to(0.2);
-    EXPECT_EQ(closed, 2);
+    EXPECT_EQ(ClosingDialog::gone_count, 1);
+    step_to(0.3);
+    EXPECT_EQ(closed, 3);
+    EXPECT_EQ(ClosingDialog::gone_count, 3);
     EXPECT_EQ(scene->child_count(), 0u);
 }
 
