@@ -28,6 +28,7 @@
 #include "platform/engine/Random.h"
 #include "rules/BoardRules.h"
 #include "rules/LevelTargets.h"
+#include "tests/core/LevelHubFixture.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -394,14 +395,12 @@ TEST_F(LevelSetTest, EveryTargetKindIsAskedForSomewhere) {
 }
 
 // The hub's own level start, on every level of the set: the file is found through the list,
-// both boards, the targets and the spawn tables are built, and the budget is set.
-TEST_F(LevelSetTest, TheHubStartsEveryLevel) {
-    struct Saved {
-        std::string model_id;
-        std::int64_t level;
-        std::int32_t fail_count, last_level_started;
-        VisibleSize visible_size;
-    } saved{g->level_model_id, g->level, g->fail_count, g->last_level_started, g->visible_size};
+// both boards, the targets and the spawn tables are built, and the budget is set. The hub
+// fixture puts the hub's level fields back even when an assertion ends the loop early.
+class LevelSetHubTest : public testsupport::LevelHubTest {};
+
+TEST_F(LevelSetHubTest, TheHubStartsEveryLevel) {
+    eng::files::set_asset_roots({testsupport::asset_dir()});
     g->visible_size = {1080, 1920};  // a phone screen: tutorials stay on
     g->of_set_level_model("001");
     ASSERT_NE(g->level_list, nullptr);
@@ -422,14 +421,6 @@ TEST_F(LevelSetTest, TheHubStartsEveryLevel) {
         EXPECT_EQ(g->level_model->targets, g->level_targets);
         EXPECT_FALSE(g->level_model->rules->of_find_move().empty());
     }
-    g->of_delete_level_objects();
-    delete g->level_list;
-    g->level_list = nullptr;
-    g->level_model_id = saved.model_id;
-    g->level = saved.level;
-    g->fail_count = saved.fail_count;
-    g->last_level_started = saved.last_level_started;
-    g->visible_size = saved.visible_size;
 }
 
 TEST_F(LevelSetTest, TutorialPicturesExist) {
