@@ -41,9 +41,17 @@ for src in fuzz/targets/*.cpp; do
   artifacts="$build/artifacts/$name/"
   mkdir -p "$corpus" "$artifacts" "$build/logs"
   dirs=("$corpus")
+  missing=""
   while IFS= read -r seed; do
-    [ -n "$seed" ] && [ -d "$root/$seed" ] && dirs+=("$root/$seed")
+    [ -z "$seed" ] && continue
+    if [ -d "$root/$seed" ]; then dirs+=("$root/$seed"); else missing="$missing $seed"; fi
   done < <(header_values "$src" fuzz-seeds)
+  # A seed folder named in the header but not there is a broken target, not an empty one.
+  if [ -n "$missing" ]; then
+    failed=$((failed + 1))
+    echo "run-fuzz: $name FAILED; seed folder missing:$missing" >&2
+    continue
+  fi
   # A fixed seed makes the test command's runs repeatable: a machine explores the same inputs
   # in the same order, only more or fewer of them. FUZZ_SEED=0 lets libFuzzer pick one.
   args=(-seed="${FUZZ_SEED:-1}" -max_total_time="$seconds" -max_len="${max_len:-1024}" -timeout=10 -rss_limit_mb=2048

@@ -1,64 +1,21 @@
-// Inputs that once troubled the level loader (found by the fuzzer or written by hand), kept
-// so that they stay harmless: every file of tests/level/fuzz_regressions/ loads into a
-// well-formed board.
+// Inputs that once troubled the level loader (found by the fuzzer or written by hand) and the
+// seeds of the level fuzz target, kept so that they stay harmless: every file of
+// tests/level/fuzz_regressions/ and fuzz/seeds/fuzz_level/ goes through the fuzz target's own
+// steps and checks (tests/level/LevelFuzzDriver.h).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include "core/TF.h"
 #include "level/LevelModel.h"
+#include "tests/level/LevelFuzzDriver.h"
+#include "tests/support/FuzzReplay.h"
+#include "tests/support/TestEnv.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+class LevelFuzzReplay : public testsupport::TempWritableTest {};
 
-fs::path regression_dir() {
-    const char* env = std::getenv("GAME_SOURCE_DIR");
-    return fs::path(env && *env ? env : GAME_SOURCE_DIR) / "tests/level/fuzz_regressions";
-}
-
-void expect_well_formed(const LevelModel& m, const std::string& name) {
-    ASSERT_GE(m.rows, 4) << name;
-    ASSERT_LE(m.rows, LevelModel::kMaxRows) << name;
-    ASSERT_GE(m.cols, 3) << name;
-    ASSERT_LE(m.cols, LevelModel::kMaxCols) << name;
-    ASSERT_EQ(m.grid.size(), static_cast<std::size_t>(m.rows)) << name;
-    for (const auto& row : m.grid) {
-        ASSERT_EQ(row.size(), static_cast<std::size_t>(m.cols)) << name;
-        for (const auto& cell : row) {
-            for (const CellPos& p : cell->feed_links_in) EXPECT_TRUE(m.is_inside(p)) << name;
-        }
-    }
-    for (const auto& road : m.roads)
-        for (const CellPos& p : road) EXPECT_TRUE(m.is_inside(p)) << name;
-    for (const CellPos& p : m.help_points) EXPECT_TRUE(m.is_inside(p)) << name;
-    for (const CellPos& p : m.helping_magic_points) EXPECT_TRUE(m.is_inside(p)) << name;
-    for (const auto& queue : m.refill_queues)
-        for (const auto& row : queue)
-            for (const auto& codes : row) EXPECT_LE(codes.size(), 1024u) << name;
-}
-
-TEST(LevelFuzzRegression, EveryKeptInputLoads) {
-    int files = 0;
-    for (const auto& entry : fs::directory_iterator(regression_dir())) {
-        if (!entry.is_regular_file()) continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        const std::string text = ss.str();
-        const std::string name = entry.path().filename().string();
-        expect_well_formed(LevelModel(text), name);
-        const std::string hide = TF::key(text, "hide_level_data");
-        if (hide.size() >= 11) {
-            expect_well_formed(LevelModel(TF::key(text, "main_level_data")), name + " main");
-            expect_well_formed(LevelModel(hide), name + " hidden");
-        }
-        ++files;
-    }
-    EXPECT_GE(files, 3);
+TEST_F(LevelFuzzReplay, EveryKeptInputLoads) {
+    EXPECT_GE(testsupport::replay_inputs("tests/level/fuzz_regressions", levelfuzz::load_level), 3);
+    EXPECT_GE(testsupport::replay_inputs("fuzz/seeds/fuzz_level", levelfuzz::load_level), 2);
 }
 
 TEST(LevelFuzzRegression, HostileHeaderIsBounded) {

@@ -1,0 +1,25 @@
+// The seeds of the fuzz targets of the core readers and the inputs that once troubled them,
+// replayed through each target's own steps and checks: tagged text
+// (TaggedTextFuzzDriver.h).
+#include <gtest/gtest.h>
+
+#include "tests/core/TaggedTextFuzzDriver.h"
+#include "tests/support/FuzzReplay.h"
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+class CoreFuzzReplay : public testsupport::TempWritableTest {
+protected:
+    void TearDown() override {
+        eng::set_log_echo(true);
+        TempWritableTest::TearDown();
+    }
+};
+
+TEST_F(CoreFuzzReplay, TaggedTextKeepsTheReadersPromises) {
+    EXPECT_GE(testsupport::replay_inputs("fuzz/seeds/fuzz_tagged_text", taggedfuzz::check_text), 4);
+    EXPECT_GE(testsupport::replay_inputs("tests/core/fuzz_regressions/tagged_text", taggedfuzz::check_text), 1);
+}
+
+}  // namespace
