@@ -88,6 +88,19 @@ TEST(PropertyList, ReadsEveryElementKind) {
     EXPECT_EQ(back["n"].as_int(), -12);
 }
 
+TEST(PropertyList, TextsAndKeysReadBackAsWrittenWithTheirLineEnds) {
+    // XML readers turn raw "\r\n" and "\r" into "\n": the writer must keep them as references.
+    eng::ValueMap m;
+    m["line\r\nends\r"] = eng::Value(std::string("a\r\nb\rc\nd & <e> \t"));
+    m["blank"] = eng::Value(std::string("  "));
+    const eng::Value back = eng::plist::parse(eng::plist::write(eng::Value(m)));
+    ASSERT_TRUE(back.is_dict());
+    EXPECT_EQ(back["line\r\nends\r"].as_string(), "a\r\nb\rc\nd & <e> \t");
+    EXPECT_EQ(back["blank"].as_string(), "  ");
+    // A carriage return read from a reference reaches the value.
+    EXPECT_EQ(eng::plist::parse("<plist><string>x&#13;y</string></plist>").as_string(), "x\ry");
+}
+
 TEST(PropertyList, MalformedOrHostileInputGivesNothing) {
     for (const char* text : {"", "<plist>", "not xml at all", "<plist><dict><key>a</key>",
                              "<?xml version=\"1.0\"?><!DOCTYPE p [<!ENTITY x SYSTEM \"file:///etc/hostname\">]>"
