@@ -1,8 +1,9 @@
 // The seeds of the fuzz targets of the core readers and the inputs that once troubled them,
 // replayed through each target's own steps and checks: tagged text
-// (TaggedTextFuzzDriver.h).
+// (TaggedTextFuzzDriver.h) and pictures and scrambled sheets (PictureFuzzDriver.h).
 #include <gtest/gtest.h>
 
+#include "tests/core/PictureFuzzDriver.h"
 #include "tests/core/TaggedTextFuzzDriver.h"
 #include "tests/support/FuzzReplay.h"
 #include "tests/support/TestEnv.h"
@@ -20,6 +21,11 @@ protected:
 TEST_F(CoreFuzzReplay, TaggedTextKeepsTheReadersPromises) {
     EXPECT_GE(testsupport::replay_inputs("fuzz/seeds/fuzz_tagged_text", taggedfuzz::check_text), 4);
     EXPECT_GE(testsupport::replay_inputs("tests/core/fuzz_regressions/tagged_text", taggedfuzz::check_text), 1);
+}
+
+TEST_F(CoreFuzzReplay, PicturesDecodeAlikePlainAndScrambled) {
+    EXPECT_GE(testsupport::replay_inputs("fuzz/seeds/fuzz_picture", picturefuzz::decode_pictures), 5);
+    EXPECT_GE(testsupport::replay_inputs("tests/core/fuzz_regressions/picture", picturefuzz::decode_pictures), 1);
 }
 
 }  // namespace
