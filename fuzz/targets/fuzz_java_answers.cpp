@@ -1,4 +1,4 @@
-// fuzz-seconds: 10
+// fuzz-seconds: 15
 // fuzz-max-len: 2048
 // fuzz-seeds: fuzz/seeds/fuzz_java_answers
 // fuzz-seeds: tests/core/fuzz_regressions/java_answers

@@ -1,4 +1,4 @@
-// fuzz-seconds: 45
+// fuzz-seconds: 50
 // fuzz-max-len: 8192
 // fuzz-options: -len_control=0
 // fuzz-seeds: fuzz/seeds/fuzz_level

@@ -1,4 +1,4 @@
-// fuzz-seconds: 20
+// fuzz-seconds: 40
 // fuzz-max-len: 16384
 // fuzz-options: -len_control=0
 // fuzz-seeds: fuzz/seeds/fuzz_level_tools

@@ -1,4 +1,4 @@
-// fuzz-seconds: 20
+// fuzz-seconds: 30
 // fuzz-max-len: 16384
 // fuzz-options: -use_value_profile=1
 // fuzz-seeds: fuzz/seeds/fuzz_picture

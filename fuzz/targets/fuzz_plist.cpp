@@ -1,4 +1,4 @@
-// fuzz-seconds: 20
+// fuzz-seconds: 30
 // fuzz-max-len: 8192
 // fuzz-options: -len_control=0
 // fuzz-seeds: fuzz/seeds/fuzz_plist

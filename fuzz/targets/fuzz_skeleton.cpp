@@ -1,4 +1,4 @@
-// fuzz-seconds: 15
+// fuzz-seconds: 25
 // fuzz-max-len: 4096
 // fuzz-seeds: fuzz/seeds/fuzz_skeleton
 // fuzz-seeds: tests/platform/fuzz_regressions/skeleton

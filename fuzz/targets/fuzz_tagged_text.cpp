@@ -1,4 +1,4 @@
-// fuzz-seconds: 15
+// fuzz-seconds: 20
 // fuzz-max-len: 2048
 // fuzz-options: -use_value_profile=1
 // fuzz-seeds: fuzz/seeds/fuzz_tagged_text
