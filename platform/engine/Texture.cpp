@@ -51,12 +51,15 @@ void flush_nothing(png_structp) {}
 
 void quiet_warning(png_structp, png_const_charp) {}
 
+// A broken picture is outside input, not news: the decode just fails, without a message.
+[[noreturn]] void quiet_error(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
 // Decodes into `pixels` (RGBA8); false on any error. Kept free of C++ objects with
 // destructors between setjmp and longjmp.
 bool decode_png(const std::uint8_t* data, std::size_t size, int& w, int& h,
                 std::vector<std::uint8_t>& pixels) {
     if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) return false;
-    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, nullptr, quiet_warning, nullptr,
+    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, quiet_error, quiet_warning, nullptr,
                                                bounded_malloc, bounded_free);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);

@@ -79,6 +79,7 @@ inline std::string start_with_settings(const std::uint8_t* data, std::size_t siz
             else if (static_cast<std::int64_t>(hub->level_list->entries.size()) > LevelList::kMaxLevels)
                 broken = "a level list of " + std::to_string(hub->level_list->entries.size()) + " levels";
             if (hub->achievements->star.empty() || hub->achievements->succ_box.empty()) broken = "an empty achievements list";
+            hub->ranking_race->of_open_new_race(60);  // rivals from the name list
             if (hub->ranking_race->rivals.size() > RankingRace::kMaxRivals) broken = "too many rivals";
             hub->of_apply_setting_rewards();
             if (hub->player_items->coins < 0) broken = "the coin reward left a negative balance";
