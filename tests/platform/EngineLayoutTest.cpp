@@ -507,6 +507,29 @@ TEST_F(LayoutTest, AQueuedEntryWithADelayStartsThatLongAfterThePreviousOneStarte
     EXPECT_EQ(box->current_animation(0), "act_exit");
 }
 
+TEST_F(LayoutTest, ALoopOfAVanishinglyShortDurationEndsABoundedNumberOfRoundsAStep) {
+    // A denormal duration makes the round numbers infinite: the node must neither convert
+    // them to whole numbers (undefined behaviour: the clang fuzz build traps it, and on this
+    // processor it gives no round at all, so the loop is never heard) nor run unbounded rounds.
+    eng::RefPtr<skel::SkeletonData> data(skel::SkeletonData::parse(
+        R"({"animations": [{"name": "blink", "duration": 1e-320, "events": [{"time": 0, "name": "e"}]},
+                           {"name": "tiny", "duration": 4.9e-324}]})"));
+    ASSERT_NE(data, nullptr);
+    ASSERT_GT(data->animation("blink")->duration, 0);
+    auto* node = skel::SkeletonNode::make(data.get());
+    scene->add_child(node);
+    int completions = 0, events = 0;
+    node->on_complete = [&](int, const std::string&) { ++completions; };
+    node->on_event = [&](int, const std::string&) { ++events; };
+    ASSERT_TRUE(node->set_animation(0, "blink", true));
+    ASSERT_TRUE(node->set_animation(1, "tiny", true));
+    eng::director().step_frames(3);
+    EXPECT_LE(completions, 2 * 3 * 1001);
+    EXPECT_GE(events, 1);  // the loop plays: its event at 0 is heard
+    EXPECT_LE(events, 3 * 1001);
+    EXPECT_GE(node->track_time(0), 0);
+}
+
 // ---------------------------------------------------------------- sheets, particles, shaders
 
 TEST_F(LayoutTest, ASheetAndAParticleListInTheOrdinaryFormatsLoad) {
