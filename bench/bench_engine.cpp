@@ -12,14 +12,14 @@
 
 namespace {
 
-void build_scene(int nodes) {
+// `calls` counts the re-arming timers' calls; it outlives every frame the benchmark ticks.
+void build_scene(int nodes, long& calls) {
     eng::reset_engine();
     eng::set_log_echo(false);
     auto* scene = eng::Scene::make();
     eng::director().run_with_scene(scene);
     auto* layer = eng::Layer::make();
     scene->add_child(layer);
-    int calls = 0;
     for (int i = 0; i < nodes; ++i) {
         auto* s = eng::Sprite::make();
         s->set_content_size({128, 128});
@@ -47,10 +47,12 @@ void build_scene(int nodes) {
 }
 
 void BM_TickWithRunningActions(benchmark::State& state) {
-    build_scene(static_cast<int>(state.range(0)));
+    long calls = 0;
+    build_scene(static_cast<int>(state.range(0)), calls);
     for (auto _ : state) eng::director().tick(1.0 / 60);
     state.counters["nodes"] = static_cast<double>(eng::director().scheduled_node_count());
-    eng::reset_engine();
+    eng::reset_engine();  // no action holding `calls` runs past here
+    state.counters["timer_calls"] = static_cast<double>(calls);
 }
 BENCHMARK(BM_TickWithRunningActions)->Arg(2000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -198,9 +198,11 @@ void RankingRace::of_open_new_race(std::int64_t level) {
         const std::vector<std::string> f = TF::spilt(line, ",");
         if (f.size() < 3) continue;  // takes no interval slot
         RankingRival r;
-        r.name = f[0];
-        r.picture = f[1];
-        r.country = f[2];
+        // The asset is outside input and the race saves these as tagged text: a bracket
+        // would form a tag that takes another record's place on the next load.
+        r.name = stored_text::clean(f[0]);
+        r.picture = stored_text::clean(f[1]);
+        r.country = stored_text::clean(f[2]);
         r.score = eng::rand() % 30;
         r.interval = kIntervalPerRival * static_cast<std::int64_t>(rivals.size()) + first_interval;
         r.last_update = now;

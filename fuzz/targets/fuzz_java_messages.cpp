@@ -1,4 +1,4 @@
-// fuzz-seconds: 15
+// fuzz-seconds: 25
 // fuzz-max-len: 2048
 // fuzz-seeds: fuzz/seeds/fuzz_java_messages
 // fuzz-seeds: tests/core/fuzz_regressions/messages

@@ -1,60 +1,27 @@
-// fuzz-seconds: 30
-// fuzz-max-len: 8192
+// fuzz-seconds: 40
+// fuzz-max-len: 16384
+// fuzz-options: -len_control=0
 // fuzz-seeds: fuzz/seeds/fuzz_layout
 // fuzz-seeds: tests/platform/data/csb/test
+// fuzz-seeds: tests/platform/fuzz_regressions/layout
 //
-// Feeds arbitrary text to the layout reader: the node tree and the timeline are built,
-// the tree is put into a running scene, the timeline plays a few frames (whole, a clip,
-// looping, paused at a frame) and the tree is dumped. A description is outside input: it
-// must never crash, hang or run away with memory.
+// Feeds arbitrary layout descriptions and the files they name (a nested layout, a sprite
+// sheet and its picture, a particle list, a skeleton) to the layout reader from a scratch
+// asset folder (layoutfuzz::play_layouts in tests/platform/LayoutFuzzDriver.h): the tree and
+// timeline are built, played in a running scene, dumped, and played as a movie. A description
+// is outside input: it must never crash, hang or run away with memory.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <string>
 
-#include "platform/engine/Director.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/ui/LayoutReader.h"
-
-namespace {
-
-void check(bool ok) {
-    if (!ok) std::abort();
-}
-
-}  // namespace
+#include "tests/platform/LayoutFuzzDriver.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static bool once = [] {
-        eng::set_log_echo(false);
-        return true;
-    }();
-    (void)once;
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    eng::Scene* scene = eng::Scene::make();
-    eng::director().run_with_scene(scene);
-
-    eng::Node* root = eng::ui::LayoutReader::node_from_text(text);
-    eng::ui::Timeline* timeline = eng::ui::LayoutReader::timeline_from_text(text);
-    if (root) {
-        scene->add_child(root);
-        if (timeline) {
-            check(timeline->length() >= 0 && timeline->length() <= eng::ui::LayoutReader::kMaxFrames);
-            root->run_action(timeline);
-            timeline->play(0, timeline->length(), false);
-            eng::director().step_frames(3);
-            for (const auto& clip : timeline->data().clips) {
-                timeline->play_clip(clip.name, true);
-                eng::director().step_frames(2);
-                break;
-            }
-            timeline->goto_and_pause(timeline->length() / 2);
-            eng::director().step_frames(1);
-        }
-        std::string dump = eng::dump_tree(root);
-        check(!dump.empty());
+    const std::string broken = layoutfuzz::play_layouts(data, size);
+    if (!broken.empty()) {
+        std::fprintf(stderr, "fuzz_layout: %s\n", broken.c_str());
+        std::abort();
     }
-    eng::reset_engine();
     return 0;
 }

@@ -1,5 +1,6 @@
-// fuzz-seconds: 45
-// fuzz-max-len: 4096
+// fuzz-seconds: 50
+// fuzz-max-len: 8192
+// fuzz-options: -len_control=0
 // fuzz-seeds: assets/screen/guanqia_001
 // fuzz-seeds: tests/rules/fuzz_regressions
 //

@@ -1,5 +1,6 @@
-// fuzz-seconds: 25
-// fuzz-max-len: 6144
+// fuzz-seconds: 50
+// fuzz-max-len: 8192
+// fuzz-options: -len_control=0
 // fuzz-seeds: fuzz/seeds/fuzz_saves
 // fuzz-seeds: tests/core/fuzz_regressions/saves
 //

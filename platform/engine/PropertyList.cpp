@@ -74,6 +74,9 @@ void escape(const std::string& s, std::string& out) {
             case '&': out += "&amp;"; break;
             case '<': out += "&lt;"; break;
             case '>': out += "&gt;"; break;
+            // A reader turns every raw line end into "\n"; only a character reference keeps a
+            // carriage return that a value holds.
+            case '\r': out += "&#13;"; break;
             default: out += ch;
         }
     }

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/engine/Files.h"
@@ -14,6 +15,19 @@ namespace {
 constexpr int kMaxSide = 16384;
 // At most 16 M pixels (64 MiB decoded): a larger picture is refused rather than allocated.
 constexpr std::size_t kMaxPixels = std::size_t{1} << 24;
+// The decoder allocates an ancillary chunk (text, colour profile) at the length its header
+// claims before reading it, even past its own chunk limit: a few bytes claiming gigabytes
+// would take them. Its allocations are refused above this (it skips such a chunk as out of
+// memory); its largest sound ones, rows of 16384 pixels and the inflate window, stay far
+// below. The decoded pixels are the caller's own vector, bounded by kMaxPixels.
+constexpr png_alloc_size_t kMaxChunkBytes = png_alloc_size_t{8} << 20;
+constexpr png_alloc_size_t kMaxDecoderAllocation = png_alloc_size_t{16} << 20;
+
+png_voidp bounded_malloc(png_structp, png_alloc_size_t size) {
+    return size > kMaxDecoderAllocation ? nullptr : std::malloc(size);
+}
+
+void bounded_free(png_structp, png_voidp p) { std::free(p); }
 
 struct Reader {
     const std::uint8_t* data;
@@ -37,12 +51,16 @@ void flush_nothing(png_structp) {}
 
 void quiet_warning(png_structp, png_const_charp) {}
 
+// A broken picture is outside input, not news: the decode just fails, without a message.
+[[noreturn]] void quiet_error(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
 // Decodes into `pixels` (RGBA8); false on any error. Kept free of C++ objects with
 // destructors between setjmp and longjmp.
 bool decode_png(const std::uint8_t* data, std::size_t size, int& w, int& h,
                 std::vector<std::uint8_t>& pixels) {
     if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) return false;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, quiet_warning);
+    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, quiet_error, quiet_warning, nullptr,
+                                               bounded_malloc, bounded_free);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     if (!info) {
@@ -59,6 +77,7 @@ bool decode_png(const std::uint8_t* data, std::size_t size, int& w, int& h,
     }
     png_set_read_fn(png, &reader, read_bytes);
     png_set_user_limits(png, kMaxSide, kMaxSide);
+    png_set_chunk_malloc_max(png, kMaxChunkBytes);
     png_read_info(png, info);
     png_uint_32 width = png_get_image_width(png, info);
     png_uint_32 height = png_get_image_height(png, info);

@@ -139,8 +139,14 @@ void SkeletonNode::fire_events(int index, const Entry& e, double from, double to
         }
         return;
     }
-    long first = static_cast<long>(std::floor(from / d));
-    long last = static_cast<long>(std::floor(to / d));
+    // A description may give a duration so tiny (a denormal) that the round numbers are
+    // infinite: they are held to a range a long holds, and a step never passes more than
+    // kMaxRounds rounds anyway.
+    constexpr double kMaxRoundNumber = 1e15;
+    const double first_round = std::fmin(std::floor(from / d), kMaxRoundNumber);
+    const double last_round = std::fmin(std::floor(to / d), first_round + kMaxRounds);
+    const long first = static_cast<long>(first_round);
+    const long last = static_cast<long>(last_round);
     for (long r = first; r <= last && r - first < kMaxRounds; ++r) {
         for (const auto& ev : e.animation->events) {
             double t = r * d + ev.time;

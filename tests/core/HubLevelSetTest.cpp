@@ -16,6 +16,7 @@
 #include "platform/engine/Random.h"
 #include "rules/BoardRules.h"
 #include "rules/LevelTargets.h"
+#include "tests/core/LevelHubFixture.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -65,17 +66,13 @@ TEST_F(HubLevelSet, NewPlayerAndMissingSet) {
     EXPECT_EQ(tov_game->level, 1);
 }
 
-class HubLevelSetStart : public testsupport::TempWritableTest {};
+class HubLevelSetStart : public testsupport::LevelHubTest {};
 
 // The hub's own level start, on every level of the set: the file is found through the list,
-// both boards, the targets and the spawn tables are built, and the budget is set.
+// both boards, the targets and the spawn tables are built, and the budget is set. The hub
+// fixture puts the hub's level fields back even when an assertion ends the loop early.
 TEST_F(HubLevelSetStart, TheHubStartsEveryLevel) {
-    struct Saved {
-        std::string model_id;
-        std::int64_t level;
-        std::int32_t fail_count, last_level_started;
-        VisibleSize visible_size;
-    } saved{g->level_model_id, g->level, g->fail_count, g->last_level_started, g->visible_size};
+    eng::files::set_asset_roots({testsupport::asset_dir()});
     g->visible_size = {1080, 1920};  // a phone screen: tutorials stay on
     g->of_set_level_model("001");
     ASSERT_NE(g->level_list, nullptr);
@@ -99,13 +96,6 @@ TEST_F(HubLevelSetStart, TheHubStartsEveryLevel) {
         EXPECT_EQ(g->level_model->targets, g->level_targets.get());
         EXPECT_FALSE(g->level_model->rules->of_find_move().empty());
     }
-    g->of_delete_level_objects();
-    g->level_list.reset();
-    g->level_model_id = saved.model_id;
-    g->level = saved.level;
-    g->fail_count = saved.fail_count;
-    g->last_level_started = saved.last_level_started;
-    g->visible_size = saved.visible_size;
 }
 
 }  // namespace

@@ -426,14 +426,12 @@ TEST_F(LevelStartTest, UnlockNextLevel) {
 namespace {
 
 // Every level of the game's own set starts, with a board, a display list whose entries point
-// into the targets, and three spawn tables.
-class GameLevelSetTest : public testsupport::TempWritableTest {};
+// into the targets, and three spawn tables. The hub fixture puts the hub's level fields back
+// even when an assertion ends the loop early.
+class GameLevelSetTest : public testsupport::LevelHubTest {};
 
 TEST_F(GameLevelSetTest, EveryLevelOfTheSetStarts) {
     eng::files::set_asset_roots({testsupport::asset_dir()});
-    const VisibleSize size = g->visible_size;
-    const std::string model_id = g->level_model_id;
-    const std::int64_t level = g->level;
     g->visible_size = {1080, 1920};
     g->of_set_level_model("001");
     ASSERT_NE(g->level_list, nullptr);
@@ -454,11 +452,6 @@ TEST_F(GameLevelSetTest, EveryLevelOfTheSetStarts) {
         for (const auto& t : g->spawn_tables) EXPECT_NE(t, nullptr);
     }
     EXPECT_EQ(g->of_start(count), -1);
-    g->of_delete_level_objects();
-    g->level_list.reset();
-    g->visible_size = size;
-    g->level_model_id = model_id;
-    g->level = level;
 }
 
 }  // namespace

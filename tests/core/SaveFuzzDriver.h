@@ -51,6 +51,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/java/JavaStandIn.h"
+#include "tests/support/FuzzHub.h"
+#include "tests/support/FuzzSupport.h"
 
 namespace savefuzz {
 
@@ -120,40 +122,10 @@ inline void put_file(const std::string& name, const std::string& bytes) {
     std::ofstream(eng::files::writable_path() + name, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-// The process's hub replaced by a fresh one for the scope.
-class HubScope {
-public:
-    HubScope() : saved_tov_(tov_game), saved_g_(g), hub_(std::make_unique<TovGame>()) {
-        tov_game = g = hub_.get();
-    }
-    ~HubScope() {
-        hub_.reset();
-        tov_game = saved_tov_;
-        g = saved_g_;
-    }
-    TovGame& operator*() const { return *hub_; }
-    TovGame* operator->() const { return hub_.get(); }
-
-private:
-    TovGame* saved_tov_;
-    TovGame* saved_g_;
-    std::unique_ptr<TovGame> hub_;
-};
-
-// The same draws for the same input, so that every finding reproduces.
-class DrawScope {
-public:
-    DrawScope() {
-        eng::set_random_source([this] {
-            state_ = state_ * 1103515245u + 12345u;
-            return static_cast<int>((state_ >> 1) & 0x7fffffff);
-        });
-    }
-    ~DrawScope() { eng::set_random_source({}); }
-
-private:
-    std::uint32_t state_ = 12345;
-};
+// The process's hub replaced by a fresh one for the scope, and the same draws for the same
+// input, so that every finding reproduces.
+using fuzzsupport::DrawScope;
+using fuzzsupport::HubScope;
 
 inline std::string tracker_text(const EventTracker& t) {
     return std::to_string(t.max_level) + "|" + std::to_string(t.last_level) + "|" + t.model_id +

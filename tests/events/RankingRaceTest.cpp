@@ -149,6 +149,8 @@ TEST_F(RankingRaceTest, OpeningFromShortListsAndOddLines) {
         {"names lose their spaces", {"Emma Rose,1,us", "  Ana  Clara ,2,br"},
          {"EmmaRose", "AnaClara"}, {7200, 7500}},
         {"more fields are ignored", {"Zed,2,nz,extra"}, {"Zed"}, {7200}},
+        {"brackets would form tags in the saved race", {"[Ann],1,us", "B[o]b,[2],g]b", "[irra,1,au"},
+         {"Ann", "Bob", "irra"}, {7200, 7500, 7800}},
         {"empty list", {}, {}, {}},
     };
     for (const Case& c : cases) {
@@ -165,7 +167,13 @@ TEST_F(RankingRaceTest, OpeningFromShortListsAndOddLines) {
             const RankingRival* rival = find_rival(race, c.names[i]);
             ASSERT_NE(rival, nullptr) << c.names[i];
             EXPECT_EQ(rival->interval, c.intervals[i]);
+            EXPECT_EQ(rival->picture.find_first_of("[]"), std::string::npos);
+            EXPECT_EQ(rival->country.find_first_of("[]"), std::string::npos);
         }
+        // The opening saved the race: it reloads as it was opened.
+        RankingRace again;
+        again.of_load();
+        EXPECT_EQ(again.of_to_text(), race.of_to_text());
     }
 }
 

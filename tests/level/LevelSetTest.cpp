@@ -27,6 +27,7 @@
 #include "platform/engine/Random.h"
 #include "rules/BoardRules.h"
 #include "rules/LevelTargets.h"
+#include "tests/core/LevelHubFixture.h"
 #include "tests/support/TestEnv.h"
 
 namespace {

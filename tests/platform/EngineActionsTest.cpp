@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -326,12 +327,16 @@ TEST_F(EngineTest, RemovalWithCleanupStopsPendingCallbacksAndWithoutItOnlyPauses
     EXPECT_NEAR(fired_at, 2.3, 1e-9);
 }
 
-// A node that notes its destruction.
+// A node that notes its destruction; its update hook runs `on_update`.
 class Probe : public eng::Node {
 public:
     explicit Probe(bool* gone) : gone_(gone) {}
     ~Probe() override { *gone_ = true; }
     static Probe* make(bool* gone) { return eng::make_ref<Probe>(gone); }
+    void update(double) override {
+        if (on_update) on_update();
+    }
+    std::function<void()> on_update;
 private:
     bool* gone_;
 };
@@ -339,15 +344,77 @@ private:
 TEST_F(EngineTest, ACallbackThatRemovesItsOwnNodeEndsItsSequenceSafely) {
     bool gone = false;
     bool later = false;
+    bool alive_inside = false;
     auto* n = Probe::make(&gone);
     scene->add_child(n);
-    n->run_action(eng::sequence({eng::delay(0.1), eng::call([n] { n->remove_from_parent(); }),
+    n->run_action(eng::sequence({eng::delay(0.1), eng::call([n, &gone, &alive_inside] {
+                                     n->remove_from_parent();
+                                     alive_inside = !gone;  // the engine keeps it until the call returns
+                                 }),
                                  eng::call([&] { later = true; })}));
     n->run_action(eng::sequence({eng::delay(0.1), eng::call([&] { later = true; })}));
     step_to(0.5);
+    EXPECT_TRUE(alive_inside);
     EXPECT_TRUE(gone);
     EXPECT_FALSE(later);
 }
+
+// Every way the engine calls into a node (an action's call, a repeating timer, a scheduled
+// call, the update hook), on the node itself or on a child of a dialog: the callee removes
+// its node or closes the dialog, and both stay alive until it returns, then go.
+struct SelfRemovalCase {
+    const char* name;
+    bool child_closes_dialog;
+    int way;  // 0 action call, 1 repeating timer, 2 scheduled call, 3 update hook
+    friend void PrintTo(const SelfRemovalCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SelfRemoval : public EngineTest, public ::testing::WithParamInterface<SelfRemovalCase> {};
+
+TEST_P(SelfRemoval, TheCalleeOutlivesTheRemovalUntilItReturns) {
+    const SelfRemovalCase& c = GetParam();
+    bool dialog_gone = false, node_gone = false;
+    auto* dialog = Probe::make(&dialog_gone);
+    scene->add_child(dialog);
+    Probe* node = dialog;
+    if (c.child_closes_dialog) {
+        node = Probe::make(&node_gone);
+        dialog->add_child(node);
+    }
+    int calls = 0;
+    bool alive_inside = false;
+    std::string name_inside;
+    auto close = [&, node] {
+        ++calls;
+        (c.child_closes_dialog ? static_cast<eng::Node*>(dialog) : node)->remove_from_parent();
+        alive_inside = !dialog_gone && !node_gone;
+        node->set_name("closed");  // still usable after the removal
+        name_inside = node->name();
+    };
+    switch (c.way) {
+        case 0: node->run_action(eng::sequence({eng::delay(0.1), eng::call(close)})); break;
+        case 1: node->schedule("close", [close](double) { close(); }, 0.1); break;
+        case 2: node->schedule_once("close", [close](double) { close(); }, 0.1); break;
+        default: node->on_update = close; node->schedule_update(); break;
+    }
+    step_to(0.5);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(alive_inside);
+    EXPECT_EQ(name_inside, "closed");
+    EXPECT_TRUE(dialog_gone);
+    EXPECT_EQ(node_gone, c.child_closes_dialog);
+    EXPECT_EQ(scene->child_count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Callbacks, SelfRemoval,
+    ::testing::Values(SelfRemovalCase{"action_call", false, 0}, SelfRemovalCase{"timer", false, 1},
+                      SelfRemovalCase{"scheduled_call", false, 2}, SelfRemovalCase{"update_hook", false, 3},
+                      SelfRemovalCase{"child_action_call_closes_dialog", true, 0},
+                      SelfRemovalCase{"child_timer_closes_dialog", true, 1},
+                      SelfRemovalCase{"child_scheduled_call_closes_dialog", true, 2},
+                      SelfRemovalCase{"child_update_hook_closes_dialog", true, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EngineTest, RemoveSelfAndSchedulesOfRemovedNodes) {
     bool gone = false;

@@ -321,6 +321,7 @@ TEST_F(LayoutTest, ButtonsClickAndADisabledButtonLetsTheTouchThrough) {
 class ClosingDialog : public eng::Layer {
 public:
     explicit ClosingDialog(int* closed) : closed_(closed) {}
+    ~ClosingDialog() override { ++gone_count; }
     bool init() override {
         if (!Layer::init()) return false;
         button = eng::ui::Button::make();
@@ -331,28 +332,39 @@ public:
         return true;
     }
     void close() {
+        const int gone_before = gone_count;
         remove_from_parent();
-        ++*closed_;       // the dialog is still alive here
+        if (gone_count == gone_before) ++*closed_;  // the dialog is still alive here
         button = nullptr;
     }
     eng::ui::Button* button = nullptr;
+    static inline int gone_count = 0;
 
 private:
     int* closed_;
 };
 
 TEST_F(LayoutTest, ACallbackMayRemoveTheDialogItBelongsTo) {
+    // Closed by a tap on its button, by a child's delayed call and by a child's scheduled call;
+    // each dialog counts its close only when it is still alive right after its removal.
+    ClosingDialog::gone_count = 0;
     int closed = 0;
     auto* a = eng::make_ref<ClosingDialog>(&closed);
     auto* b = eng::make_ref<ClosingDialog>(&closed);
+    auto* c = eng::make_ref<ClosingDialog>(&closed);
     scene->add_child(a);
     scene->add_child(b);
+    scene->add_child(c);
     b->button->set_position(100, 100);  // not over a's button
+    c->button->set_position(100, 300);
     b->button->run_action(eng::sequence({eng::delay(0.1), eng::call([b] { b->close(); })}));
+    c->button->schedule_once("close", [c](double) { c->close(); }, 0.15);
     step_to(0.05);  // the pool lets go of the factories' references
     eng::ui::tap(a->button);
-    step_to(0.2);
-    EXPECT_EQ(closed, 2);
+    EXPECT_EQ(ClosingDialog::gone_count, 1);
+    step_to(0.3);
+    EXPECT_EQ(closed, 3);
+    EXPECT_EQ(ClosingDialog::gone_count, 3);
     EXPECT_EQ(scene->child_count(), 0u);
 }
 
@@ -493,6 +505,29 @@ TEST_F(LayoutTest, AQueuedEntryWithADelayStartsThatLongAfterThePreviousOneStarte
     EXPECT_EQ(box->current_animation(0), "act_jump");
     step_to(1.0);
     EXPECT_EQ(box->current_animation(0), "act_exit");
+}
+
+TEST_F(LayoutTest, ALoopOfAVanishinglyShortDurationEndsABoundedNumberOfRoundsAStep) {
+    // A denormal duration makes the round numbers infinite: the node must neither convert
+    // them to whole numbers (undefined behaviour: the clang fuzz build traps it, and on this
+    // processor it gives no round at all, so the loop is never heard) nor run unbounded rounds.
+    eng::RefPtr<skel::SkeletonData> data(skel::SkeletonData::parse(
+        R"({"animations": [{"name": "blink", "duration": 1e-320, "events": [{"time": 0, "name": "e"}]},
+                           {"name": "tiny", "duration": 4.9e-324}]})"));
+    ASSERT_NE(data, nullptr);
+    ASSERT_GT(data->animation("blink")->duration, 0);
+    auto* node = skel::SkeletonNode::make(data.get());
+    scene->add_child(node);
+    int completions = 0, events = 0;
+    node->on_complete = [&](int, const std::string&) { ++completions; };
+    node->on_event = [&](int, const std::string&) { ++events; };
+    ASSERT_TRUE(node->set_animation(0, "blink", true));
+    ASSERT_TRUE(node->set_animation(1, "tiny", true));
+    eng::director().step_frames(3);
+    EXPECT_LE(completions, 2 * 3 * 1001);
+    EXPECT_GE(events, 1);  // the loop plays: its event at 0 is heard
+    EXPECT_LE(events, 3 * 1001);
+    EXPECT_GE(node->track_time(0), 0);
 }
 
 // ---------------------------------------------------------------- sheets, particles, shaders

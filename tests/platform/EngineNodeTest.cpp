@@ -249,7 +249,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 class SelfClosing : public eng::Layer {
 public:
-    explicit SelfClosing(bool* gone) : gone_(gone) {}
+    SelfClosing(bool* gone, bool* alive_inside, eng::Vec2* moved)
+        : gone_(gone), alive_inside_(alive_inside), moved_(moved) {}
     ~SelfClosing() override { *gone_ = true; }
     bool init() override {
         if (!Layer::init()) return false;
@@ -264,18 +265,23 @@ public:
     void on_touch_ended(eng::Touch* t, eng::Event*) override {
         moved = t->location - start;
         remove_from_parent();  // closes itself inside its own handler
-        name_ = "still alive";  // the layer lives until the handler returns
+        *alive_inside_ = !*gone_;  // the layer lives until the handler returns
+        *moved_ = moved;
+        name_ = "still alive";
     }
     void on_key_released(eng::KeyCode k, eng::Event*) override { keys.push_back(static_cast<int>(k)); }
     eng::Vec2 start, moved;
     std::vector<int> keys;
 private:
     bool* gone_;
+    bool* alive_inside_;
+    eng::Vec2* moved_;
 };
 
 TEST_F(EngineTest, AHandlerMayRemoveItsOwnLayer) {
-    bool gone = false;
-    auto* dialog = eng::make_ref<SelfClosing>(&gone);
+    bool gone = false, alive_inside = false;
+    eng::Vec2 moved;
+    auto* dialog = eng::make_ref<SelfClosing>(&gone, &alive_inside, &moved);
     scene->add_child(dialog);
     eng::events().key(eng::KeyCode::back);
     eng::events().key(eng::KeyCode::backspace);
@@ -284,6 +290,8 @@ TEST_F(EngineTest, AHandlerMayRemoveItsOwnLayer) {
     eng::events().touch_began(0, {10, 10});
     eng::events().touch_moved(0, {20, 15});
     eng::events().touch_ended(0, {30, 40});
+    EXPECT_TRUE(alive_inside);
+    EXPECT_EQ(moved, (eng::Vec2{20, 30}));
     EXPECT_TRUE(gone);
     EXPECT_EQ(eng::events().listener_count(), 0u);
     EXPECT_EQ(eng::events().active_touch_count(), 0u);

@@ -1,7 +1,9 @@
 // Property lists, sprite sheets, pictures and the caches, audio and the application host.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Audio.h"
@@ -88,6 +90,19 @@ TEST(PropertyList, ReadsEveryElementKind) {
     EXPECT_EQ(back["n"].as_int(), -12);
 }
 
+TEST(PropertyList, TextsAndKeysReadBackAsWrittenWithTheirLineEnds) {
+    // XML readers turn raw "\r\n" and "\r" into "\n": the writer must keep them as references.
+    eng::ValueMap m;
+    m["line\r\nends\r"] = eng::Value(std::string("a\r\nb\rc\nd & <e> \t"));
+    m["blank"] = eng::Value(std::string("  "));
+    const eng::Value back = eng::plist::parse(eng::plist::write(eng::Value(m)));
+    ASSERT_TRUE(back.is_dict());
+    EXPECT_EQ(back["line\r\nends\r"].as_string(), "a\r\nb\rc\nd & <e> \t");
+    EXPECT_EQ(back["blank"].as_string(), "  ");
+    // A carriage return read from a reference reaches the value.
+    EXPECT_EQ(eng::plist::parse("<plist><string>x&#13;y</string></plist>").as_string(), "x\ry");
+}
+
 TEST(PropertyList, MalformedOrHostileInputGivesNothing) {
     for (const char* text : {"", "<plist>", "not xml at all", "<plist><dict><key>a</key>",
                              "<?xml version=\"1.0\"?><!DOCTYPE p [<!ENTITY x SYSTEM \"file:///etc/hostname\">]>"
@@ -145,6 +160,45 @@ TEST_F(ResourcesTest, PicturesDecodeThroughTheCacheAndUnusedOnesAreDropped) {
     EXPECT_EQ(eng::textures().add_image(writable_file("bad.png")), nullptr);
     eng::Image img;
     EXPECT_FALSE(img.load_file(writable_file("bad.png")));
+}
+
+// A PNG chunk: length, type, data and the checksum over type and data.
+std::string png_chunk(const std::string& type, const std::string& data) {
+    auto be32 = [](std::uint32_t v) {
+        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                           static_cast<char>(v)};
+    };
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char c : type + data) {
+        crc ^= c;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return be32(static_cast<std::uint32_t>(data.size())) + type + data + be32(crc ^ 0xFFFFFFFFu);
+}
+
+TEST_F(ResourcesTest, APictureWhoseChunkClaimsGigabytesIsRefusedWithoutTakingThem) {
+    // A real picture with a text chunk of 9 MiB before its pixels still decodes (the chunk is
+    // skipped), and a few bytes whose chunk header claims 1.3 GB are refused. That the decoder
+    // does not even try to allocate the claimed size is held by the picture fuzz target's
+    // allocation limit, which replays the kept input tests/core/fuzz_regressions/picture/.
+    std::vector<std::uint8_t> good;
+    {
+        eng::Image img;
+        img.reset(2, 2, {1, 2, 3, 4});
+        ASSERT_TRUE(img.encode_png(good));
+    }
+    const std::string bytes(good.begin(), good.end());
+    const std::size_t idat = bytes.find("IDAT") - 4;
+    const std::string big = bytes.substr(0, idat) + png_chunk("tEXt", "note" + std::string(1, '\0') +
+                                                                          std::string(9u << 20, 'x')) +
+                            bytes.substr(idat);
+    eng::Image img;
+    ASSERT_TRUE(img.decode(reinterpret_cast<const std::uint8_t*>(big.data()), big.size()));
+    EXPECT_EQ(img.pixel(1, 1), (eng::Color4{1, 2, 3, 4}));
+
+    const std::string claim = bytes.substr(0, idat) + "\x89PNGiTXt" + std::string(16, '\0');
+    EXPECT_FALSE(img.decode(reinterpret_cast<const std::uint8_t*>(claim.data()), claim.size()));
+    EXPECT_TRUE(img.empty());
 }
 
 TEST_F(ResourcesTest, StandInsLetTheGameRunWithoutItsArt) {

@@ -32,12 +32,23 @@ TEST(FindMove, ASwapToTheRightComesBeforeOneUpwardsAndBeforeATap) {
 }
 
 TEST(FindMove, OnlyATappableSpecial) {
-    BoardPicture b(R"(
-        . . . .
-        . 1r . .
-        . . . .
-        . . . .)");
-    EXPECT_EQ((std::vector<CellPos>{{2, 1}}), b.rules().of_find_move());
+    // A lone special on an empty board: a tap when it can move, no move when it cannot.
+    struct Case {
+        const char* token;
+        bool tap;
+    };
+    const Case cases[] = {
+        {"1r", true}, {"1c", true}, {"1b", true}, {"1f", true},
+        {"1r@", false},  // locked
+        {"1r~", false},  // under moving oil
+        {"1b@", false}, {"1f~", false},
+        {"1", false},    // a plain symbol is no tap
+    };
+    for (const Case& c : cases) {
+        BoardPicture b(std::string(". . . .\n. ") + c.token + " . .\n. . . .\n. . . .");
+        const std::vector<CellPos> want = c.tap ? std::vector<CellPos>{{2, 1}} : std::vector<CellPos>{};
+        EXPECT_EQ(want, b.rules().of_find_move()) << c.token;
+    }
 }
 
 TEST(FindMove, AColourBombThatCannotSwapIsNoMove) {
