@@ -27,3 +27,26 @@ eng::Sequence* BoardEffects::create_shake(float duration, float amplitude, int r
     }
     return eng::sequence(moves);
 }
+
+// ---- placeholders until the effects are built ----
+
+eng::Node* BoardEffects::of_create_select_marker(int row, int col) { return nullptr; }
+
+void BoardEffects::of_play_swap_back(CellPos a, CellPos b) {}
+
+void BoardEffects::of_play_movie_tool_create(int row, int col) {}
+
+void BoardEffects::of_play_cell_light(int row, int col) {}
+
+void BoardEffects::of_play_effect_clearing(CellPos cell, const Cell& before, const Cell& after,
+                                           const CellClearing& record) {}
+
+void BoardEffects::of_play_score_popup(CellPos cell, std::int64_t score, int kind) {}
+
+void BoardEffects::of_play_coin_burst(int kind, int row, int col, int count) {}
+
+void BoardEffects::of_create_fish_active(ToolNeeding& need) {}
+
+eng::Sprite* BoardEffects::of_create_wheel(CellPos cell) { return nullptr; }
+
+void BoardEffects::of_play_tool_needing(ToolNeeding& need) {}
