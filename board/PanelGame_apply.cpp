@@ -49,6 +49,13 @@ bool has_hit(const CellClearing& record, ClearCode code) {
     return std::find(record.hits.begin(), record.hits.end(), code) != record.hits.end();
 }
 
+// matrix[row][col], or `fallback` where the matrix does not reach.
+int value_at(const std::vector<std::vector<std::int32_t>>& matrix, int row, int col, int fallback) {
+    if (row < 0 || col < 0 || static_cast<std::size_t>(row) >= matrix.size()) return fallback;
+    const auto& line = matrix[static_cast<std::size_t>(row)];
+    return static_cast<std::size_t>(col) < line.size() ? line[static_cast<std::size_t>(col)] : fallback;
+}
+
 bool is_symbol_kind(int kind) { return kind >= 0 && kind <= cell_kind::holder; }
 bool is_colour_kind(int kind) { return kind >= 0 && kind <= cell_kind::colour_last; }
 
@@ -108,7 +115,8 @@ void PanelGame::do_clear_symbol(std::vector<CellPos>& eggs, std::vector<CellPos>
             Cell* cell = m->cell_at(row, col);
             if (!cell || !cell->is_board() || m->clearings[row][col].hits.empty()) continue;
 
-            // 1. - 3.
+            // The cell takes its record; a beam, blast, aim or fish lights its tile when it
+            // arrives.
             const Cell before = *cell;
             const CellClearing record = m->clearings[row][col];
             if (has_hit(record, clear_code::line) || has_hit(record, clear_code::bomb) ||
@@ -118,7 +126,7 @@ void PanelGame::do_clear_symbol(std::vector<CellPos>& eggs, std::vector<CellPos>
                 });
             cell->do_clear(record);
 
-            // 4. Footcloth spreads onto a cell whose symbol went or whose special goes off.
+            // Footcloth spreads onto a cell whose symbol went or whose special goes off.
             if (record.footcloth == 1) {
                 const bool bomb_fired = cell->special == special_kind::bomb &&
                                         (cell->special_state == 2 || cell->special_state == 4);
@@ -126,7 +134,7 @@ void PanelGame::do_clear_symbol(std::vector<CellPos>& eggs, std::vector<CellPos>
                 if (cell->kind < 0 || bomb_fired || fires) cell->footcloth = 1;
             }
 
-            // 5. - 7.
+            // When it cleared, what it scores, what it charges and collects.
             if (static_cast<std::size_t>(row) < clear_times.size() &&
                 static_cast<std::size_t>(col) < clear_times[static_cast<std::size_t>(row)].size())
                 clear_times[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = now;
@@ -134,13 +142,13 @@ void PanelGame::do_clear_symbol(std::vector<CellPos>& eggs, std::vector<CellPos>
             do_clear_symbol_add_charge(before, *cell, row, col);
             of_covering_collect(before, *cell, row, col);
 
-            // 8. A symbol went.
+            // A symbol went: eggs to hatch, budget pieces, the removed count.
             if (is_symbol_kind(before.kind) && cell->kind < 0) {
                 if (!has_hit(record, clear_code::wind_sweep)) {
                     if (before.special == special_kind::egg) eggs.push_back({row, col});
                     if (before.special == special_kind::lucky) good_eggs.push_back({row, col});
                 }
-                const bool creates = !m->create_special.empty() && m->create_special[row][col] > 0;
+                const bool creates = value_at(m->create_special, row, col, 0) > 0;
                 if (creates || std::any_of(record.hits.begin(), record.hits.end(),
                                            [](ClearCode c) { return c != clear_code::plain; }))
                     special_pass = true;
@@ -155,7 +163,7 @@ void PanelGame::do_clear_symbol(std::vector<CellPos>& eggs, std::vector<CellPos>
                 ++removed;
             }
 
-            // 9. - 10.
+            // Standing wind broke; a chocolate was hit (no growth this turn).
             if (before.wind == 2 && cell->wind == 1) m->wind_steps.push_back(0);
             if (before.kind == cell_kind::chocolate &&
                 (cell->kind == cell_kind::empty || cell->chocolate < before.chocolate)) {
@@ -163,23 +171,23 @@ void PanelGame::do_clear_symbol(std::vector<CellPos>& eggs, std::vector<CellPos>
                 chocolate_parity = 0;
             }
 
-            // 11.
+            // What it sets off; a pass that queued activations sounds no clear.
             const std::size_t queued = m->tool_queue.size();
             do_clear_symbol_add_needing(before, *cell, row, col, record);
             if (m->tool_queue.size() > queued) special_pass = true;
 
-            // 12. - 13.
+            // Score, counters and the clearing effects.
             changed.push_back({row, col});
             add_score(score);
             if (effects) effects->of_play_effect_clearing({row, col}, before, *cell, record);
 
-            // 14. Specials pay coins in the success bonus of a first pass.
+            // Specials pay coins in the success bonus of a first pass.
             if (bonus_mode && g->first_pass && cell->kind < 0) {
                 const int coins = before.of_get_coin_value();
                 if (coins > 0 && layer_game) layer_game->of_play_coin_add(row, col, coins);
             }
 
-            // 15. The cell's new look appears when the effect reaches it.
+            // The cell's new look appears when the effect reaches it.
             cell_refresh_delay = record.delay;
             of_init_symbol_single(row, col);
             cell_refresh_delay = 0;
@@ -245,9 +253,9 @@ void PanelGame::do_clear_symbol_add_charge(const Cell& before, const Cell& after
                 effect_layer->add_child(flight, 1);
                 const eng::Vec2 d = to - from;
                 const double seconds = std::sqrt(double(d.x) * d.x + double(d.y) * d.y) / 480.0;
-                flight->run_action(eng::sequence({eng::jump_to(seconds, to, 2 * cell_width, 1),
-                                                  eng::call(guarded([this, r, c] { of_charge_stone_progress_refresh(r, c); })),
-                                                  eng::remove_self()}));
+                auto arrived = guarded([this, r, c] { of_charge_stone_progress_refresh(r, c); });
+                flight->run_action(eng::sequence(
+                    {eng::jump_to(seconds, to, 2 * cell_width, 1), eng::call(std::move(arrived)), eng::remove_self()}));
             } else {
                 of_charge_stone_progress_refresh(r, c);
             }
@@ -260,7 +268,7 @@ void PanelGame::do_clear_symbol_add_needing(const Cell& before, const Cell& afte
                                             const CellClearing& record) {
     LevelModel* m = model();
     if (!m || !m->is_inside(row, col)) return;
-    // 1. A marked cake block taken whole sets nothing off.
+    // A marked cake block taken whole sets nothing off.
     if (has_hit(record, clear_code::cake_a_remove)) return;
 
     const CellPos here{row, col};
@@ -271,7 +279,7 @@ void PanelGame::do_clear_symbol_add_needing(const Cell& before, const Cell& afte
         need->colour = before.kind;
     };
 
-    // 3. A removed special goes off by its kind.
+    // A removed special goes off by its kind.
     if (is_symbol_kind(before.kind) && after.kind < 0 && !before.in_combination) {
         switch (before.special) {
             case special_kind::row: make(tool_kind::row); break;
@@ -310,17 +318,17 @@ void PanelGame::do_clear_symbol_add_needing(const Cell& before, const Cell& afte
         }
     }
 
-    // 4. A bomb that stayed but moved on a phase blasts again.
+    // A bomb that stayed but moved on a phase blasts again.
     if (!need && !before.in_combination && is_colour_kind(before.kind) && is_colour_kind(after.kind) &&
         before.special == special_kind::bomb && after.special == special_kind::bomb) {
         if (before.special_state == 1 && after.special_state == 2) make(tool_kind::bomb_3x3);
         if (before.special_state == 3 && after.special_state == 4) make(tool_kind::bomb_5x5);
     }
 
-    // 2. Set off by moving wind: the activation spares its own cell.
+    // Set off by moving wind: the activation spares its own cell.
     if (need && has_hit(record, clear_code::wind_sweep)) need->skip_own_cell = true;
 
-    // 5. Into the ordinary queue; a fish leaves a small blast (a 3x3 one at the centre of
+    // Into the ordinary queue; a fish leaves a small blast (a 3x3 one at the centre of
     // fish + fish) on its own cell.
     if (need) {
         const bool fish = need->kind == tool_kind::fish;
@@ -333,7 +341,7 @@ void PanelGame::do_clear_symbol_add_needing(const Cell& before, const Cell& afte
         }
     }
 
-    // 6. A fish carrying a bomb or a line leaves it where it struck.
+    // A fish carrying a bomb or a line leaves it where it struck.
     if (record.follow_kind == tool_kind::fish_bomb || record.follow_kind == tool_kind::fish_line) {
         ToolKind kind = tool_kind::bomb_3x3;
         if (record.follow_kind == tool_kind::fish_line)
@@ -383,36 +391,27 @@ void PanelGame::do_clear_combine(const IntMatrix& colours, float& delay) {
     if (!m) return;
     for (int row = 0; row < m->rows; ++row) {
         for (int col = 0; col < m->cols; ++col) {
-            if (static_cast<std::size_t>(row) >= m->create_special.size() ||
-                static_cast<std::size_t>(col) >= m->create_special[static_cast<std::size_t>(row)].size())
-                continue;
-            const int value = m->create_special[row][col];
+            const int value = value_at(m->create_special, row, col, 0);
             if (value <= 0) continue;
-            const int colour = static_cast<std::size_t>(row) < colours.size() &&
-                                       static_cast<std::size_t>(col) < colours[static_cast<std::size_t>(row)].size()
-                                   ? colours[row][col]
-                                   : -1;
+            const int colour = value_at(colours, row, col, -1);
             Cell* cell = m->cell_at(row, col);
             if (!cell || !cell->of_set_special(colour, value)) continue;
 
-            // 1. In the success bonus a new special goes off in the next pass; otherwise its
+            // In the success bonus a new special goes off in the next pass; otherwise its
             // group charges the bar.
             if (bonus_mode) {
                 cell->fire_pending = true;
             } else {
-                const int group = static_cast<std::size_t>(row) < m->group_size.size() &&
-                                          static_cast<std::size_t>(col) < m->group_size[static_cast<std::size_t>(row)].size()
-                                      ? m->group_size[row][col]
-                                      : 0;
+                const int group = value_at(m->group_size, row, col, 0);
                 if (group > 0) of_charge_fly_to_bar(row, col, group);
             }
-            // 2.
+            // A cell the model marked to go off as soon as its special is made fires next pass.
             const CellPos here{row, col};
             if (std::find(m->create_marks.begin(), m->create_marks.end(), here) != m->create_marks.end()) {
                 cell->hit_next = true;
                 cell->fire_pending = true;
             }
-            // 3. - 5.
+            // Shown with its creation movie; one that will fall holds the hand-over.
             of_init_symbol_single(row, col);
             if (effects) effects->of_play_movie_tool_create(row, col);
             if (m->is_inside(of_get_fall_target(row, col))) delay = std::max(delay, kFallingSpecialDelay);

@@ -62,13 +62,13 @@ void dress(eng::Node* slot, const std::string& frame) {
 }  // namespace
 
 void PanelGame::do_clear(int action) {
-    // 1. Skipped success bonus, or a full-screen blast holding the board.
+    // Skipped success bonus, or a full-screen blast holding the board.
     if ((layer_game && layer_game->skip_bonus()) || suspend_count > 0) return;
     LevelModel* m = model();
     if (!m || !g) return;
     LevelTargets* targets = g->level_targets.get();
 
-    // 2. - 5.
+    // The step starts: every piece may take one push wave again.
     input_locked = true;
     drop_mode = false;
     cells_to_clear = m->of_count_cells_with_hits();
@@ -82,14 +82,14 @@ void PanelGame::do_clear(int action) {
     }
     of_bigstone_pass_effects();
 
-    // 6. - 7. The cells take their hits; eggs hatch; matched groups become specials.
+    // The cells take their hits; eggs hatch; matched groups become specials.
     const IntMatrix colours = m->of_get_color_matrix();
     std::vector<CellPos> eggs, good_eggs;
     do_clear_symbol(eggs, good_eggs);
     do_clear_break_eggs(eggs, good_eggs);
     do_clear_combine(colours, delay);
 
-    // 8. The step is applied: the records are spent.
+    // The step is applied: the records are spent.
     auto refresh_footcloth = [this, m, targets] {
         of_init_footcloth();
         if (targets) targets->done_footcloth = m->of_count_footcloth_done();
@@ -99,13 +99,13 @@ void PanelGame::do_clear(int action) {
     of_reveal_hidden_symbols();
     refresh_footcloth();
 
-    // 9.
+    // Targets met: from now on the refill drops plain symbols.
     if (targets && targets->is_passed()) {
         if (layer_game) layer_game->of_girl_win();
         g->level_passed = true;
     }
 
-    // 10. The next step: the first that applies.
+    // The next step: the first that applies.
     auto again = [this, action](double seconds) { run_later(seconds, [this, action] { do_clear(action); }); };
     if (m->board_tool && m->board_tool->kind == tool_kind::whole_board && !m->board_tool->cells.empty()) {
         do_clear_big_same();
@@ -170,8 +170,8 @@ float PanelGame::play_big_tool_effect(CellPos a, CellPos b, int action) {
         case clear_action::bomb_bomb:
         case clear_action::line_bomb: {
             hide_pieces();
-            eng::Node* movie = TUI::of_create_movie_by_csb_once(
-                effect_layer, across_rows ? kMovieBombLineY : kMovieBombLineX, at_b.x, at_b.y, 9, 1.5f * sprite_scale.x);
+            eng::Node* movie = TUI::of_create_movie_by_csb_once(effect_layer, across_rows ? kMovieBombLineY : kMovieBombLineX,
+                                                                at_b.x, at_b.y, 9, 1.5f * sprite_scale.x);
             eng::Node* bomb1 = movie ? TUI::of_find_by_name(movie, "symbol_effect_bomb1") : nullptr;
             eng::Node* bomb2 = movie ? TUI::of_find_by_name(movie, "symbol_effect_bomb2") : nullptr;
             eng::Node* line = movie ? TUI::of_find_by_name(movie, "symbol_effect_line") : nullptr;

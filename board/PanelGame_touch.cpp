@@ -65,12 +65,12 @@ void PanelGame::do_touch_apptype_1(eng::Vec2 point, bool moved, bool tap) {
     if (g->time_total >= 1 && g->time_left < 1) return;
     if (g->moves_total >= 1 && g->moves_left < 1) return;
 
-    // 1. The finger's cell.
+    // The finger's cell.
     const eng::Vec2 p = point;
     idle_ticks = 0;
     const CellPos finger = of_get_touch_cell(p);
 
-    // 2. The highlight follows the finger onto any piece that can swap.
+    // The highlight follows the finger onto any piece that can swap.
     auto remove_marker = [this] {
         if (select_marker) select_marker->remove_from_parent();
         select_marker = nullptr;
@@ -79,14 +79,15 @@ void PanelGame::do_touch_apptype_1(eng::Vec2 point, bool moved, bool tap) {
     if (const Cell* cell = m->cell_at(finger); cell && symbol_at(finger.row, finger.col) && cell->can_swap() && effects)
         select_marker = effects->of_create_select_marker(finger.row, finger.col);
 
-    // 3. A selected booster takes the touch.
+    // A selected booster takes the touch.
     if (g->player_items && g->player_items->has_magic_selected()) {
         if (do_touch_tool(finger.row, finger.col, moved) && layer_game) layer_game->of_girl_happy();
         remove_marker();
         return;
     }
 
-    // 4. The target cell.
+    // The target: the finger's cell when the touch begins or the finger reached a
+    // neighbour, else the neighbour the drag points at.
     CellPos target = finger;
     if (!moved) {
         touch_start = p;
@@ -114,7 +115,7 @@ void PanelGame::do_touch_apptype_1(eng::Vec2 point, bool moved, bool tap) {
         }
     }
 
-    // 5. Checks on the target.
+    // Checks on the target.
     if (!m->is_inside(target) || !m->of_check_help_region_can_clicked(target.row, target.col)) {
         selection.clear();
         remove_marker();
@@ -147,7 +148,7 @@ void PanelGame::do_touch_apptype_1(eng::Vec2 point, bool moved, bool tap) {
         if (!usable) tap = true;
     }
 
-    // 6. Adding the target.
+    // Adding the target.
     if (selection.size() == 1) {
         if (!is_neighbour(selection[0], target)) {
             selection.clear();
@@ -161,7 +162,7 @@ void PanelGame::do_touch_apptype_1(eng::Vec2 point, bool moved, bool tap) {
         selection.push_back(target);  // a tap is a move of a cell with itself
     }
 
-    // 7. Two cells: the move is decided now.
+    // Two cells: the move is decided now.
     remove_marker();
     const CellPos a = selection[0];
     const CellPos b = selection[1];
@@ -171,10 +172,10 @@ void PanelGame::do_touch_apptype_1(eng::Vec2 point, bool moved, bool tap) {
         return;
     }
 
-    // 8. What the rules make of it.
+    // What the rules make of it.
     const ClearAction action = m->rules->of_get_action(a, b);
 
-    // 9. Rejected: the pieces go there and back; touches again after half a second.
+    // Rejected: the pieces go there and back; touches again after half a second.
     if (action == clear_action::invalid) {
         input_locked = true;
         if (effects) effects->of_play_swap_back(a, b);
@@ -183,7 +184,7 @@ void PanelGame::do_touch_apptype_1(eng::Vec2 point, bool moved, bool tap) {
         return;
     }
 
-    // 10. Accepted.
+    // Accepted: the turn starts; the board stays locked until its end.
     if (action != clear_action::swap && layer_game) layer_game->of_girl_cheer();
     selection.clear();
     color_phase_done = road_phase_done = wind_phase_done = bug_phase_done = charge_gift_done = false;
