@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "board/PanelGame.h"
 #include "board/SymbolSprite.h"
+#include "core/TUI.h"
+#include "platform/engine/Files.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Random.h"
 #include "rules/BoardRules.h"
@@ -182,6 +187,52 @@ TEST_F(PanelGameClearTest, BigCombinationsShakeTheBoardAtMostEveryTwoSeconds) {
     EXPECT_FLOAT_EQ(b.play_big_tool_effect({1, 1}, {1, 2}, clear_action::swap), 0.3f);
     EXPECT_FLOAT_EQ(b.play_big_tool_effect({1, 1}, {1, 9}, clear_action::line_line), 0.3f);
     EXPECT_TRUE(b.symbol_sprites[1][1]->visible());
+}
+
+// The start movie of line + bomb shows the two real pieces in its slots: the line's picture
+// in both bomb slots and the bomb's in the line slot, whichever cell held which.
+TEST_F(PanelGameClearTest, TheBombAndLineStartMovieIsDressedWithThePieces) {
+    const std::string root = dir_ + "/movies";
+    std::filesystem::create_directories(root + "/csb/tessarune_effect_2021");
+    std::ofstream(root + "/csb/tessarune_effect_2021/eff_bomb_line_x.csb.json") << R"({
+      "format": "tovgame-layout", "version": 1,
+      "root": {"kind": "Node", "name": "eff_bomb_line", "children": [
+        {"kind": "Node", "name": "node_pieces", "children": [
+          {"kind": "Sprite", "name": "symbol_effect_bomb1", "position": [-50, 0]},
+          {"kind": "Sprite", "name": "symbol_effect_bomb2", "position": [50, 0]},
+          {"kind": "Sprite", "name": "symbol_effect_line", "position": [0, 40]}]}]},
+      "timeline": {"length": 60, "tracks": []}})";
+    eng::files::add_asset_root(root);
+
+    for (const bool line_first : {true, false}) {
+        SCOPED_TRACE(line_first ? "line swapped onto the bomb" : "bomb swapped onto the line");
+        Grid grid = plain_grid();
+        grid[4][4] = line_first ? "1r" : "2b";
+        grid[4][5] = line_first ? "2b" : "1r";
+        PanelGame& b = board_of(grid);
+        const std::size_t before = b.effect_layer->child_count();
+        EXPECT_FLOAT_EQ(b.play_big_tool_effect({4, 4}, {4, 5}, clear_action::line_bomb), 2.0f);
+        ASSERT_EQ(b.effect_layer->child_count(), before + 1);
+        eng::Node* movie = b.effect_layer->children().back();
+        EXPECT_EQ(movie->position(), b.cell_center(4, 5));
+        EXPECT_FLOAT_EQ(movie->scale(), 1.5f * b.sprite_scale.x);
+        eng::Node* pieces = TUI::of_find_by_name(movie, "node_pieces");
+        ASSERT_NE(pieces, nullptr);
+        std::vector<std::string> dressed;
+        for (eng::Node* child : pieces->children()) {
+            if (child->name().rfind("symbol_effect_", 0) == 0) {
+                EXPECT_FALSE(child->visible());
+                continue;
+            }
+            auto* sprite = static_cast<eng::Sprite*>(child);
+            dressed.push_back(sprite->frame_name() + "@" + std::to_string(int(sprite->x())) + "," +
+                              std::to_string(int(sprite->y())));
+        }
+        EXPECT_EQ(dressed, (std::vector<std::string>{"row1.png@-50,0", "row1.png@50,0", "bomb2.png@0,40"}));
+        // The movie removes itself when its timeline ends.
+        step_seconds(1.1);
+        EXPECT_EQ(b.effect_layer->child_count(), before);
+    }
 }
 
 }  // namespace
