@@ -3,6 +3,10 @@
 // level opens. One benchmark per level of the shipped set "001" (repeated, median reported)
 // and one over the whole set. The level is started through the hub beforehand; tearing the
 // board down is not timed.
+//
+// One clear step: the first clear step of a move on a 9 x 9 board with the apply of its hit
+// cells and the sprites it rebuilds (a line of four; a colour bomb with a line special),
+// repeated, median reported. Building the board and marking the move are not timed.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -20,6 +24,8 @@
 #include "core/TovGame.h"
 #include "level/LevelList.h"
 #include "level/LevelModel.h"
+#include "rules/BoardRules.h"
+#include "rules/LevelTargets.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
@@ -148,4 +154,105 @@ const bool registered = [] {
     return true;
 }();
 
+}  // namespace
+
+// ---------------------------------------------------------------- one clear step
+
+namespace {
+namespace clearstep {
+
+// A 9 x 9 board with no match (colour (row + 2 col) mod 5) and the cells of one move
+// changed. Tokens: a colour digit, optionally followed by "r" (row special); "S" a colour
+// bomb.
+struct Token {
+    CellPos pos;
+    const char* token;
+};
+
+void use_board(const std::vector<Token>& tokens) {
+    std::string map, symbols;
+    for (int r = 0; r < 9; ++r) {
+        map += "111111111\r\n";
+        symbols += "z,z,z,z,z,z,z,z,z\r\n";
+    }
+    const std::string text =
+        "[row_count]9[row_count]\r\n[column_count]9[column_count]\r\n[color_count]5[color_count]\r\n"
+        "[moves_total]20[moves_total]\r\n[target_score]100000000[target_score]\r\n[screen]\r\n[map]\r\n" +
+        map + "[map]\r\n[symbol]\r\n" + symbols +
+        "[symbol]\r\n[new]\r\n-1,-1\r\n[new]\r\n[exit]\r\n-1,-1\r\n[exit]\r\n[screen]\r\n";
+    g->of_delete_level_objects();
+    g->level_model = std::make_unique<LevelModel>(text);
+    g->hidden_model = std::make_unique<LevelModel>("");
+    g->level_targets = std::make_unique<LevelTargets>(text);
+    g->level_model->targets = g->level_targets.get();
+    LevelModel& m = *g->level_model;
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 9; ++c) {
+            Cell& cell = *m.grid[r][c];
+            cell = Cell{};
+            cell.kind = (r + 2 * c) % 5;
+        }
+    for (const Token& t : tokens) {
+        Cell& cell = *m.grid[t.pos.row][t.pos.col];
+        cell = Cell{};
+        if (t.token[0] == 'S') {
+            cell.kind = cell_kind::holder;
+            cell.special = special_kind::same;
+        } else {
+            cell.kind = t.token[0] - '0';
+            if (t.token[1] == 'r') cell.special = special_kind::row;
+        }
+    }
+}
+
+// The move (a, b) is swapped and marked by the rules (not timed); then its first clear step
+// runs, with the apply of every hit cell and the sprites it rebuilds (timed).
+void BM_ClearStep(benchmark::State& state, std::vector<Token> tokens, CellPos a, CellPos b, ClearAction expected) {
+    setup();
+    use_board(tokens);
+    if (g->level_model->rules->of_get_action(a, b) != expected) {
+        state.SkipWithError("the move is not the expected one");
+        return;
+    }
+    Layer layer;
+    std::int64_t hit = 0, specials = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        use_board(tokens);
+        auto board = std::make_unique<PanelGame>(nullptr, layer.root.get());
+        board->do_exchange(a, b, 0.18f);
+        hit = g->level_model->rules->do_clear(a, b, expected);
+        state.ResumeTiming();
+        board->do_clear(expected);
+        state.PauseTiming();
+        specials = 0;
+        for (const auto& line : g->level_model->grid)
+            for (const auto& cell : line)
+                specials += cell->special == special_kind::row || cell->special == special_kind::column;
+        board.reset();
+        layer.panel->remove_all_children();
+        eng::pool::drain();
+        state.ResumeTiming();
+    }
+    state.counters["cells_hit"] = static_cast<double>(hit);
+    state.counters["line_specials_after"] = static_cast<double>(specials);
+}
+
+// A vertical swap that makes a line of four in row 4 (a line special is created).
+const std::vector<Token> kLineOfFour = {{{4, 1}, "0"}, {{4, 2}, "0"}, {{4, 3}, "1"}, {{4, 4}, "0"}, {{5, 3}, "0"}};
+// A colour bomb swapped with a row special: every symbol of the row's colour turns into a
+// line special, which the step sets off.
+const std::vector<Token> kSameLine = {{{4, 4}, "S"}, {{4, 5}, "1r"}};
+
+BENCHMARK_CAPTURE(BM_ClearStep, line_of_four, kLineOfFour, CellPos{4, 3}, CellPos{5, 3}, clear_action::swap)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_ClearStep, colour_bomb_with_line, kSameLine, CellPos{4, 4}, CellPos{4, 5},
+                  clear_action::same_line)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace clearstep
 }  // namespace

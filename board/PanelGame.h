@@ -207,39 +207,68 @@ public:
     eng::RefPtr<eng::Ref> bear_skeleton_ref;
 
     // ==== touch input and swap (PanelGame_touch.cpp) ====
-    // Points are in `symbol_layer`'s space (the game layer converts its touches).
+    // Points are in `symbol_layer`'s space (the game layer converts its touches), which is
+    // the board's own space: cell (row, col) covers [col, col + 1) x [row, row + 1) cells.
+    // Touches are ignored while `input_locked` is set, while a swap moves, and when the
+    // level's move or time budget is spent. An accepted move uses a bonus move, else a move,
+    // locks the board for the whole cascade and starts the first clear step after the start
+    // effect's delay; a rejected one plays the swap back and unlocks after 0.5 s.
 
-    // The cell under a point.
+    // The cell under a point, (-1, -1) off the board (rounded down, then range-tested, so a
+    // point left of or below the board is off it).
     CellPos of_get_touch_cell(eng::Vec2 point);
     // The touch handler: moved = false when a touch begins (tap: the second touch of a double
     // tap on the same cell), moved = true once a drag passed its threshold or the touch ends.
+    // A drag whose finger is still short of a neighbour picks the neighbour in its dominant
+    // direction (sideways on an exact diagonal); one shorter than 0.05 cell is no move.
     void do_touch_apptype_1(eng::Vec2 point, bool moved, bool tap);
     // Offers the cell to the player's boosters in list order; true when one was used.
     bool do_touch_tool(int row, int col, bool moved);
     // Clears `input_locked` (the delayed end of a rejected move).
     void do_unlock();
-    // Swaps two cells in the model and on screen, the pieces moving in `duration`.
+    // Swaps two cells in the model and on screen, the pieces moving in `duration`; nothing
+    // unless both are on the board and both have a piece.
     void do_exchange(CellPos a, CellPos b, float duration);
 
     // ==== the clear step (PanelGame_clear.cpp) ====
 
-    // One clear step of the cascade; `action` is the move code that started it.
+    // One clear step of the cascade; `action` is the move code that started it (passed on
+    // when the step schedules itself; 19 after a full-screen blast holds the hand-over at
+    // least 1.2 s). Nothing while the success bonus is skipped or `suspend_count` is above 0.
+    // Applies the records, then the first of: the whole-board colour bomb (next step after
+    // 0.4 s), ordinary activations (0.2 s, 0.75 s while a three-row or -column cross waits
+    // for its second pass), colour aims (`group3_delay`), fish (0.9 s), a charged stone
+    // (which goes on by itself), else the hand-over to the fall after at least 0.33 s.
     void do_clear(int action);
-    // Plays the start effect of a move; returns the delay before the first clear step.
+    // Plays the start effect of a move (the cells are already exchanged) and returns the
+    // delay before the first clear step: 2.0 s for bomb + bomb, line + bomb and colour bomb
+    // + colour bomb, 0.8 s for line + line and the fish combinations, else 0.3 s.
     float play_big_tool_effect(CellPos a, CellPos b, int action);
     // Plays `path` after `delay` seconds.
     void of_play_sound_post(float delay, const std::string& path);
 
     // ==== applying a clear step to the cells (PanelGame_apply.cpp) ====
 
-    // Applies every cell's hits; fills the lists of hatched plain eggs and good eggs.
+    // Applies every cell's hits (rows from 0 up, columns from 0 right): the cell takes its
+    // record, targets and score are counted, pictures fly, charge and coverings collect,
+    // removed specials queue their activations, and the cell is rebuilt after the record's
+    // effect delay. Then freed bears leave, and one clear sound is chosen: the bear's, else a
+    // combo sound once per combo value, the plain clear sound while the combo is 0. Fills
+    // the lists of plain eggs and good eggs to hatch (eggs swept by wind do not hatch).
     void do_clear_symbol(std::vector<CellPos>& eggs, std::vector<CellPos>& good_eggs);
-    // Hatches the eggs of the two lists.
+    // Hatches the eggs of the two lists from the hub's egg and good-egg tables; a good egg's
+    // coins go to the player's holdings (saved) and leave its cell empty.
     void do_clear_break_eggs(const std::vector<CellPos>& eggs, const std::vector<CellPos>& good_eggs);
-    // Turns matched groups into their new specials; raises `delay` when one will fall.
+    // Turns matched groups into their new specials (colours: each cell's colour before the
+    // step); raises `delay` to 0.4 s when one will fall. Empties the model's create marks.
     void do_clear_combine(const IntMatrix& colours, float& delay);
-    // Per removed piece: charge points and queued activations.
+    // A removed colour symbol charges the first charge stone of its colour (scan order) whose
+    // need is above 1, and its picture flies there.
     void do_clear_symbol_add_charge(const Cell& before, const Cell& after, int row, int col);
+    // What a changed cell sets off: at most one activation in the ordinary queue (and a fish's
+    // own blast, and a carried follow-up), or a wheel run in the wheel queue (the model's
+    // `tool_queue_next`), which carries its direction 1..4 in `extra` and its wheel sprite
+    // (may be null) in `extra_ref`.
     void do_clear_symbol_add_needing(const Cell& before, const Cell& after, int row, int col,
                                      const CellClearing& record);
 

@@ -1,7 +1,10 @@
 // PanelGame: the drop hand-over and the end-of-turn phases.
-// Placeholder bodies until this role is built: they change nothing and return neutral
-// values, so the rest of the board can call them.
+//
+// The end of the delayed sound is built; the other bodies are placeholders until this role
+// is built: they change nothing and return neutral values, so the rest of the board can call
+// them.
 #include "board/PanelGame.h"
+#include "core/TovGame.h"
 
 void PanelGame::do_clear_finish_wait() {}
 
@@ -11,7 +14,9 @@ CellPos PanelGame::of_get_fall_target(int row, int col) { return kNoPos; }
 
 void PanelGame::of_flight_done() {}
 
-void PanelGame::of_play_sound_post_do(const std::string& path) {}
+void PanelGame::of_play_sound_post_do(const std::string& path) {
+    if (g) g->play_sound(path);
+}
 
 bool PanelGame::do_color_change_all() { return false; }
 
