@@ -125,6 +125,7 @@ using Reports = std::vector<scenetest::Report>;
 TEST_F(DialogLevelStartTest, OpensWithTheLevelAndClosesWithItsAnswer) {
     hub->message = "hammer";
     DialogLevelStart* d = open();
+    eng::RefPtr<DialogLevelStart> keep(d);
     EXPECT_EQ(hub->message, "");
     EXPECT_EQ(d->name(), "dialog_select_magic_doing");
     EXPECT_EQ(text(d, "label_level"), "12");
@@ -139,6 +140,7 @@ TEST_F(DialogLevelStartTest, OpensWithTheLevelAndClosesWithItsAnswer) {
     EXPECT_EQ(layer->reports, (Reports{{d, ACTION_START_CLOSED}}));
     step(1);
     EXPECT_FALSE(is_open(d, layer));
+    keep.reset();
     // The records no longer point into the dialog that went.
     for (const char* b : DialogLevelStart::kBoosters) EXPECT_EQ(items().of_get_magic(b)->button, nullptr) << b;
 }
