@@ -4,6 +4,14 @@ DialogBase* EventDialogs::open_treasure_exit(eng::Layer* parent, int z, DialogLi
     return treasure_exit ? treasure_exit(parent, z, listener) : nullptr;
 }
 
+DialogBase* EventDialogs::open_treasure_show(eng::Layer* parent, int z, DialogListener* listener) const {
+    return treasure_show ? treasure_show(parent, z, listener) : nullptr;
+}
+
+std::unique_ptr<SnowmanPanel> EventDialogs::make_snowman_panel(eng::Layer* owner) const {
+    return snowman_panel ? snowman_panel(owner) : nullptr;
+}
+
 EventDialogs& event_dialogs() {
     static EventDialogs dialogs;
     return dialogs;

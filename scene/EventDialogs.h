@@ -1,6 +1,6 @@
 #pragma once
-// EventDialogs: the live events' dialogs that the level scene's own dialogs open. Those
-// dialogs belong to the front end, which sits above the level scene, so the scene does not
+// EventDialogs: the live events' dialogs and panels that the level scene's own dialogs open.
+// Those belong to the front end, which sits above the level scene, so the scene does not
 // build them: the front end fills in the openers here once at start-up, and the scene calls
 // them through event_dialogs().
 //
@@ -8,25 +8,56 @@
 //         return DialogTreasureExit::make(parent, z, l);
 //     };
 //
-// Every opener makes its dialog on `parent` at `z` with that listener, as the dialog's own
-// make does, and returns it (null when it could not be made). An opener left empty, like
-// one that makes nothing, means the event has nothing to show: each entry says what its
-// callers do then. A host or a test without the front end leaves them empty or fills in
-// fakes.
+// Every dialog opener makes its dialog on `parent` at `z` with that listener, as the
+// dialog's own make does, and returns it (null when it could not be made). An opener left
+// empty, like one that makes nothing, means the event has nothing to show: each entry says
+// what its callers do then. A host or a test without the front end leaves them empty or
+// fills in fakes.
 //
-// More openers (the snowman and race start dialogs, the seven-day reward, the treasure
-// show dialog) join this struct as members of their own.
+// More openers (the snowman and race start dialogs, the seven-day reward) join this struct
+// as members of their own.
 #include <functional>
+#include <memory>
 
 #include "core/DialogListener.h"
 
 class DialogBase;
 namespace eng {
 class Layer;
-}
+class Node;
+}  // namespace eng
+
+// The snowman event's panel (stage bar, snowman, gift boxes, time left) as a scene dialog
+// drives it; the front end puts its PanelSnowman behind it:
+//
+//     struct ScenePanelSnowman : SnowmanPanel {
+//         explicit ScenePanelSnowman(eng::Layer* owner) : panel(owner) {}
+//         void of_set_stage(int stage, bool animate) override { panel.of_set_stage(stage, animate); }
+//         void of_play_hide() override { panel.of_play_hide(); }
+//         eng::Node* root() const override { return panel.root.get(); }
+//         PanelSnowman panel;
+//     };
+//     event_dialogs().snowman_panel = [](eng::Layer* owner) -> std::unique_ptr<SnowmanPanel> {
+//         return std::make_unique<ScenePanelSnowman>(owner);
+//     };
+//
+// The panel's nodes belong to the owner's tree (they leave with it); the object belongs to
+// whoever made it, and deleting it stops the panel's timed steps, so it may go at any time.
+class SnowmanPanel {
+public:
+    virtual ~SnowmanPanel() = default;
+    // Shows a stage: at once (`animate` false, as the level start does), or growing into it
+    // from the stage before (at a level end).
+    virtual void of_set_stage(int stage, bool animate) = 0;
+    // Slides the panel out.
+    virtual void of_play_hide() = 0;
+    // The panel's root in the owner's tree; null when its layout could not be built.
+    virtual eng::Node* root() const = 0;
+};
 
 struct EventDialogs {
     using Opener = std::function<DialogBase*(eng::Layer* parent, int z, DialogListener* listener)>;
+    using SnowmanPanelMaker = std::function<std::unique_ptr<SnowmanPanel>(eng::Layer* owner)>;
 
     // The treasure streak's warning that leaving the level loses the streak; it answers
     // ACTION_TREASURE_EXIT_YES (leave anyway) or ACTION_TREASURE_EXIT_NO (stay) with itself.
@@ -35,8 +66,24 @@ struct EventDialogs {
     // plain question, the continue dialog gives up at once.
     Opener treasure_exit;
 
+    // The treasure streak's information dialog (its tier boxes, steps and time left); it
+    // closes itself and reports nothing. The level-start dialog opens it, without a
+    // listener, from its treasure button and when the player accepts its streak offer.
+    // Without it those do nothing more (an accepted offer still starts the streak).
+    Opener treasure_show;
+
+    // The snowman panel made on `owner` (at the panel's own z), sliding in. The level-start
+    // dialog shows it while the snowman event runs and the level has never been passed.
+    // Without it (or when it makes nothing) the dialog shows no panel.
+    SnowmanPanelMaker snowman_panel;
+
     // The warning on parent at z, or null when there is no opener or it made nothing.
     DialogBase* open_treasure_exit(eng::Layer* parent, int z, DialogListener* listener) const;
+    // The information dialog on parent at z, or null when there is no opener or it made
+    // nothing.
+    DialogBase* open_treasure_show(eng::Layer* parent, int z, DialogListener* listener) const;
+    // A new snowman panel on owner, or null when there is no maker or it made nothing.
+    std::unique_ptr<SnowmanPanel> make_snowman_panel(eng::Layer* owner) const;
 };
 
 // The openers of the process. Tests reset them with `event_dialogs() = {};`.

@@ -283,6 +283,11 @@ std::set<std::string> ui_pictures() {
                           "continue_icon_20s.png", "continue_icon_killbug.png", "button_video.png",
                           "text_life_unlimited.png", "text_life_full.png", "text_life_next.png", "rate_stars.png"})
         out.insert(n);
+    // The level-start dialog and the suggestion hand.
+    for (const char* n : {"selectmagic_level_back.png", "magic_before_back.png", "magic_paopao.png",
+                          "magic_selected_mark.png", "magic_lock.png", "magic_add.png", "target_slot_back.png",
+                          "target_right.png", "treasure_map_button.png", "help_hand.png"})
+        out.insert(n);
     for (const char* boss : {"", "_boss"}) {
         out.insert(std::string("m_button_lock") + boss + ".png");
         for (int n = 0; n <= 1; ++n)

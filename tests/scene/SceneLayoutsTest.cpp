@@ -23,6 +23,7 @@
 #include "scene/DialogBuyLife.h"
 #include "scene/DialogBuyMagic.h"
 #include "scene/DialogContinue.h"
+#include "scene/DialogLevelStart.h"
 #include "scene/DialogPause.h"
 #include "scene/DialogRate.h"
 #include "tests/support/TestEnv.h"
@@ -88,6 +89,38 @@ LayoutUse continue_dialog() {
             DialogContinue::kClosingFrame};
 }
 
+LayoutUse level_start_dialog() {
+    LayoutUse use{DialogLevelStart::kLayout,
+                  {"panel_important_show", "node_button_two_pos", "node_button_one_pos",
+                   "node_button_two_pos/button_play_two", "node_button_two_pos/button_play_video",
+                   "node_button_one_pos/button_play"},
+                  {"button_close", "button_play", "button_play_two", "button_play_video", "button_set_test_model",
+                   "button_treasure_map"},
+                  {"label_level"},
+                  DialogLevelStart::kClosingFrame};
+    for (int k = 1; k <= 5; ++k) use.nodes.push_back("button_treasure_map/sp_treasure_box" + std::to_string(k));
+    for (const char* b : DialogLevelStart::kBoosters) {
+        const std::string node = std::string("node_magic/node_magic_") + b;
+        for (const char* part : {"node_magic_normal", "node_magic_selected", "sp_magic_add", "sp_magic_count_frame",
+                                 "sp_lock", "sp_paopao", "node_hand_effect"})
+            use.nodes.push_back(node + "/" + part);
+        use.nodes.push_back(node + "/node_magic_normal/magic_gaming_" + b);
+        use.buttons.push_back(node + "/button_magic_for_touch");
+        use.labels.push_back(node + "/label_magic_count");
+    }
+    // Each group holds one slot per target, up to four.
+    for (int group = 0; group < 4; ++group) {
+        const std::string name = DialogLevelStart::kTargetGroups[group];
+        for (int slot = 0; slot <= group; ++slot) {
+            const std::string path = name + "/sp_target_single_" + std::to_string(slot);
+            use.nodes.push_back(path + "/node_symbol/sp_target_single_demo");
+            use.nodes.push_back(path + "/sp_right");
+            use.labels.push_back(path + "/label_real");
+        }
+    }
+    return use;
+}
+
 // Effect movies play once and remove themselves at their last frame, so they need one.
 LayoutUse movie(const std::string& layout) { return {layout, {}, {}, {}, 1}; }
 
@@ -107,6 +140,11 @@ std::vector<LayoutUse> layouts() {
              {"label_life_count", "label_life_time"},
              DialogBuyLife::kClosingFrame},
             {DialogRate::kLayout, {}, {"button_close", "button_like_it"}, {}, DialogRate::kClosingFrame},
+            level_start_dialog(),
+            {DialogLevelStart::kTreasureStartLayout, {}, {"button_start_treasure"}, {},
+             DialogLevelStart::kTreasureStartEndFrame},
+            movie(DialogLevelStart::kHandMovie),
+            {TUI::kMessageTopLayout, {"node_message/text_tryusemagic"}, {}, {}, 1},
             movie(DialogAward::kOpenMovie),
             movie(DialogBuyMagic::kBelowEffect),
             movie(DialogBuyMagic::kAboveEffect)};

@@ -211,6 +211,16 @@ def dialog_frames():
     # Life purchase and rating dialogs: the state texts, the stars.
     out += frames([f"text_life_{t}.png" for t in ("unlimited", "full", "next")], 400, 60)
     out += frames(["rate_stars.png"], 500, 100)
+    # Level-start dialog: the level plate, a pre-level booster's back, bubble, selected mark,
+    # add sign and lock, a target's slot and tick, the treasure button, the suggestion hand.
+    out += frames(["selectmagic_level_back.png"], 400, 100)
+    out += frames(["magic_before_back.png", "magic_paopao.png"], 180, 180)
+    out += frames(["magic_selected_mark.png", "magic_lock.png"], 80, 80)
+    out += frames(["magic_add.png"], 64, 64)
+    out += frames(["target_slot_back.png"], 160, 160)
+    out += frames(["target_right.png"], 56, 56)
+    out += frames(["treasure_map_button.png"], 160, 160)
+    out += frames(["help_hand.png"], 120, 120)
     # Effect movies: the opening box's light ring, the purchase glow, stars.
     out.append(("eff_light_ring.png", 40, 40, 400, 400))
     out.append(("eff_glow_round.png", 24, 24, 240, 240))
