@@ -64,7 +64,7 @@ void of_ad_interval_pause(std::int64_t level) {
     bridge().call_void_long("of_ad_interval_pause", level);
 }
 
-void of_rate() { bridge().call_void("of_rate"); }
+bool of_rate() { return bridge().call_void("of_rate"); }
 
 void of_call_void(const std::string& name) { bridge().call_void(name); }
 

@@ -23,7 +23,8 @@ void of_satcic_norrel_track(const std::string& record);
 void of_ad_interval_success(std::int64_t level);
 void of_ad_interval_failed(std::int64_t level);
 void of_ad_interval_pause(std::int64_t level);
-void of_rate();
+// Opens the store's rating page; false when the method is missing (nothing was called).
+bool of_rate();
 // Any "()V" method by name ("of_input_age", "of_server_login", "of_policy_show", "of_exit").
 void of_call_void(const std::string& name);
 

@@ -65,6 +65,10 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Types.h"
 
+namespace skel {
+class SkeletonData;
+}  // namespace skel
+
 namespace eng {
 class Action;
 class Node;
@@ -153,17 +157,54 @@ public:
     std::function<void()> guarded(std::function<void()> fn) const;
 
     // ==== cell view (PanelGame_cell.cpp) ====
+    // Every change of a Cell reaches the screen through of_init_symbol_single: afterwards the
+    // cell's slots hold exactly the sprites its Cell calls for. `cell_refresh_delay` lets the
+    // caller show the new look after an effect has played; the old sprites leave their slots
+    // at once and go by themselves (fade, pop, slide to the gather cell or plain removal).
+    // A sprite whose frame is not in the loaded sheets is skipped, and the first one of a
+    // board sends the error event "of_init_symbol_single error_level:" + level.
 
-    // Rebuilds every sprite of cell (row, col) from its Cell after `cell_refresh_delay`;
-    // nothing off the board or for a cell that is not a board cell.
+    // Rebuilds every sprite of cell (row, col) from its Cell after `cell_refresh_delay`:
+    // jelly, jelly bear, the piece with its decorations, oil, lock, wind, the covering and
+    // the big stone. Nothing off the board or for a cell that is not a board cell.
     void of_init_symbol_single(int row, int col);
-    // Rebuilds the two wind overlays of a cell.
+    // Rebuilds the two wind overlays of a cell (broken wind, and the turning wind).
     void of_reset_wind_single(int row, int col);
-    // Decorates the sprite of a kind-9 cell (cakes, factories, charge stones, fireflies).
+    // Decorates the sprite of a kind-9 cell with hit points: the cakes' layers (the three
+    // other cells of a cake hand over to its anchor), the colour factory, the charge stone
+    // with its ring, the firefly. Nothing for a null sprite.
     void of_big_symbol_ui_refresh(int row, int col, const Cell& cell, SymbolSprite* sprite);
-    // Builds or updates the covering node / big-stone node of an anchor cell.
+    // Builds the covering node of an anchor cell, or updates its counter: with `animate` a
+    // collected piece has landed and the label counts down by one (never up, never below
+    // the model's counter); without it an existing node is left alone.
     void of_covering_ui_refresh(int row, int col, bool animate);
+    // Builds the big-stone node of an anchor cell and shows one collect mark per hit still
+    // needed; `animate` has no effect.
     void of_bigstone_ui_refresh(int row, int col, bool animate);
+    // The skeleton data of the specials and of the jelly bears, read on first use and kept
+    // while the board lives; null when the description is missing.
+    skel::SkeletonData* of_symbol_skeleton();
+    skel::SkeletonData* of_bear_skeleton();
+
+    // Layouts, skeletons and node names of the cell view that other roles look up.
+    static constexpr const char* kSymbolSkeleton = "spine/spine_symbol.json";
+    static constexpr const char* kSymbolAtlas = "spine/spine_symbol.atlas";
+    static constexpr const char* kBearSkeleton = "spine/panda.json";
+    static constexpr const char* kBearAtlas = "spine/panda.atlas";
+    static constexpr const char* kSpecialSkeletonName = "spine_symbol";
+    static constexpr const char* kCoveringLayout = "csb/tessarune_ui_spine_symbol/symbol_covering_top.csb";
+    static constexpr const char* kCoveringTarget = "node_covering_collect_target";
+    static constexpr const char* kCoveringDemo = "sp_target_single_demo";
+    static constexpr const char* kBigstoneLayoutPrefix = "csb/tessarune_ui_spine_symbol/bigstone/node_bigstone";
+    static constexpr const char* kChargeNodeName = "node_charge_gaming";
+    static constexpr const char* kChargeBarName = "bar_charge_circle_gaming";
+    static constexpr const char* kFactoryNodeName = "node_color_factory";
+    static constexpr const char* kFireflyNodeName = "node_firfly_gaming";
+    static constexpr const char* kCakeNodeName = "node_symbol_cakebomb_showing";
+    // What of_symbol_skeleton and of_bear_skeleton keep (skeleton data; the hub does not
+    // carry them yet).
+    eng::RefPtr<eng::Ref> symbol_skeleton_ref;
+    eng::RefPtr<eng::Ref> bear_skeleton_ref;
 
     // ==== touch input and swap (PanelGame_touch.cpp) ====
     // Points are in `symbol_layer`'s space (the game layer converts its touches).

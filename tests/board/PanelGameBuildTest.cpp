@@ -26,8 +26,15 @@ protected:
         return f;
     }
 
+    // Pieces among the other sprites of a layer (covers, wind, big stones).
+    static std::size_t pieces_on(const eng::Node* layer) {
+        std::size_t n = 0;
+        for (const eng::Node* child : layer->children()) n += eng::is<SymbolSprite>(child) ? 1 : 0;
+        return n;
+    }
+
     // Every occupied board cell has exactly its piece; every other slot is empty; the layers
-    // hold nothing else.
+    // hold no other piece.
     void expect_pieces_match_model(const PanelGame& b) {
         const LevelModel& m = *g->level_model;
         std::size_t on_symbols = 0, on_obstacles = 0;
@@ -56,13 +63,16 @@ protected:
                     ++on_obstacles;
                 } else {
                     EXPECT_EQ(s->parent(), b.symbol_layer);
-                    EXPECT_EQ(s->local_z(), 1);
+                    // A bug walks over its neighbours.
+                    const bool bug = cell.kind == cell_kind::stone && cell.stone_variant == stone_variant::ghost &&
+                                     cell.stone_hp == 1;
+                    EXPECT_EQ(s->local_z(), bug ? 9 : 1);
                     ++on_symbols;
                 }
             }
         }
-        EXPECT_EQ(b.symbol_layer->child_count(), on_symbols);
-        EXPECT_EQ(b.obstacle_layer->child_count(), on_obstacles);
+        EXPECT_EQ(pieces_on(b.symbol_layer), on_symbols);
+        EXPECT_EQ(pieces_on(b.obstacle_layer), on_obstacles);
     }
 };
 
@@ -109,6 +119,8 @@ TEST_F(PanelGameBuildTest, RebuildingACellReplacesItsPiece) {
     ASSERT_NE(after, nullptr);
     EXPECT_NE(after, before);
     EXPECT_EQ(after->frame_name, "fish3.png");
+    // The plain piece pops before it goes.
+    step_seconds(0.3);
     EXPECT_EQ(b.symbol_layer->child_count(), 3u);
 
     cell.kind = cell_kind::empty;

@@ -20,7 +20,11 @@
 #include "platform/engine/ui/LayoutReader.h"
 #include "platform/engine/ui/TextBMFont.h"
 #include "scene/DialogAward.h"
+#include "scene/DialogBuyLife.h"
 #include "scene/DialogBuyMagic.h"
+#include "scene/DialogContinue.h"
+#include "scene/DialogPause.h"
+#include "scene/DialogRate.h"
 #include "scene/LayerGame.h"
 #include "scene/PanelDown.h"
 #include "scene/PanelUp.h"
@@ -67,6 +71,24 @@ LayoutUse buy_magic_dialog() {
                   DialogBuyMagic::kClosingFrame};
     for (const std::string& b : kBoosters) use.nodes.push_back("icon_" + b);
     return use;
+}
+
+const std::vector<std::string> kPauseSwitches = {"button_sound", "button_sound2", "button_music", "button_music2"};
+
+LayoutUse pause_dialog() {
+    LayoutUse use{DialogPause::kLayout, {}, {"button_close", "button_home", "button_retry"}, {},
+                  DialogPause::kClosingFrame};
+    use.buttons.insert(use.buttons.end(), kPauseSwitches.begin(), kPauseSwitches.end());
+    return use;
+}
+
+LayoutUse continue_dialog() {
+    return {DialogContinue::kLayout,
+            {"sp_title_outmove", "sp_coin_5m", "sp_title_outtime", "sp_coin_20s", "sp_title_bug_escape",
+             "sp_coin_killbug", "goon_bomb_gift", "sp_sunlight_back"},
+            {"button_close", "button_freecoins", "button_goon_video", "button_goon_coin", "button_jump"},
+            {"button_goon_coin/label_continue_price", "button_jump/label_jump_price"},
+            DialogContinue::kClosingFrame};
 }
 
 // The level's layout: what the game layer, the board, the top panel and the lower panel
@@ -124,6 +146,19 @@ LayoutUse word(const std::string& layout) { return {layout, {"label_word_en", "l
 std::vector<LayoutUse> layouts() {
     std::vector<LayoutUse> all = {award_dialog(),
                                   buy_magic_dialog(),
+                                  pause_dialog(),
+                                  {DialogPause::kAskLayout,
+                                   {"sp_sunlight_back"},
+                                   {"button_close", "button_home", "button_retry"},
+                                   {"label_life_count_number"},
+                                   DialogPause::kClosingFrame},
+                                  continue_dialog(),
+                                  {DialogBuyLife::kLayout,
+                                   {"sp_sunlight_back", "sp_text_unlimited", "sp_text_unneed", "sp_text_nextlife"},
+                                   {"button_close", "button_close_unneed", "button_buy"},
+                                   {"label_life_count", "label_life_time"},
+                                   DialogBuyLife::kClosingFrame},
+                                  {DialogRate::kLayout, {}, {"button_close", "button_like_it"}, {}, DialogRate::kClosingFrame},
                                   game_layer(),
                                   movie(DialogAward::kOpenMovie),
                                   movie(DialogBuyMagic::kBelowEffect),

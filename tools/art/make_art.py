@@ -10,14 +10,16 @@ Writes, inside the asset folder:
   - the plain pictures in PICTURES (textures the game loads by file name, not by frame);
   - spine/<name>.skeleton.json for every skeleton in SKELETONS: the engine stand-in's
     description (size, skins, animations with durations) that sits beside the skeleton file
-    and atlas the game names (see platform/FORMATS.md).
+    and atlas the game names (see platform/FORMATS.md);
+  - <layout>.json for every layout in LAYOUTS (the board's cell-view movies and nodes, with
+    the node names the code looks up) and the particle lists in PARTICLES.
 
 The tiles' colours only tell frames apart; what binds is each frame's name and size. The
 output is deterministic, so running the script twice changes nothing.
 
 To add a picture, add its name to the sheet's list below (with a size when it is not the
 sheet's default); to add an animation or a skin, add it to the skeleton's entry. Run the
-script again and commit the regenerated files. tests/core/ArtAssetsTest.cpp checks that
+script again and commit the regenerated files. tests/frontend/ArtAssetsTest.cpp checks that
 every picture name the game's code makes has a frame and that every skeleton has what the
 screens play.
 
@@ -87,6 +89,21 @@ def obstacle_frames():
     # Charge stones: the tool they give (0..7) and their colour frame (0..7).
     out += frames((f"charge_tool_{t}.png" for t in range(8)), 96, 96)
     out += frames(f"symbol_charge_frame{c}.png" for c in COLOURS)
+    # Pictures of the cell view's movies (LAYOUTS below): chocolate, the bug, the layers of
+    # the two cakes, the colour factories by colour and stage, the charge stone, the firefly.
+    out += frames(["symbol_chocolate1.png", "symbol_chocolate2.png", "symbol_ghost0.png",
+                   "symbol_ghost1.png", "symbol_stone_40.png"])
+    out += frames((f"cakebomb_a_layer{j}.png" for j in range(1, 4)), 64, 64)
+    out += frames((f"cakebomb_b_layer{j}.png" for j in range(1, 7)), 64, 64)
+    out += frames(f"factory_{c}_{k}.png" for c in range(6) for k in range(1, 4))
+    out += frames((f"symbol_baomihua{i}.png" for i in range(1, 6)), 96, 96)
+    # Coverings (a frame stretched over the covered cells, the tick when it is full) and big
+    # stones (one picture over the whole block, 2x2 or 3x3 cells, and a mark per hit).
+    out += frames(["covering_frame.png"], 64, 64)
+    out += frames(["covering_right.png"], 64, 64)
+    out += frames((f"bigstone{n}.png" for n in range(1, 5)), 2 * PIECE, 2 * PIECE)
+    out += frames((f"bigstone{n}.png" for n in range(5, 9)), 3 * PIECE, 3 * PIECE)
+    out += frames(["bigstone_collect.png"], 24, 24)
     return out
 
 
@@ -124,6 +141,7 @@ def map_frames():
                    "effect_bomb_timer_exp.png", "effect_map_cell_light.png"])
     out += frames((f"effect_coin_turn{k}.png" for k in range(10)), 64, 64)
     out += frames(f"movie_f{k}_0000{i}.png" for k in COLOURS for i in range(8))
+    out += frames(["eff_same_daiji.png"], 160, 160)  # the glow behind a colour bomb
     return out
 
 
@@ -140,12 +158,18 @@ def ui_frames():
     out += frames(["stage_map_current.png"], 96, 120)
     out += frames(["m_button_gift.png"], 96, 96)
     out += dialog_frames()
+    out += frontend_dialog_frames()
+    out += race_and_album_frames()
     return out
 
 
 # The award icons: the award text's names (coins of three sizes, the six boosters, lives).
 AWARD_ICONS = ["coin_big", "coin_normal", "coin_little", "hammer", "bomb", "same",
                "beforelineline", "beforesame", "beforebombbomb", "life_unlimited", "life_one"]
+
+
+# The continue dialog's fail reasons, each with a title of its own.
+CONTINUE_REASONS = ["outmove", "outtime", "bug_escape"]
 
 
 def dialog_frames():
@@ -163,10 +187,83 @@ def dialog_frames():
     out += frames((f"icon_{n}.png" for n in AWARD_ICONS), 120, 120)
     out += frames(["icon_coin_small.png"], 64, 64)
     out += frames(["magic_count_back.png"], 80, 80)
+    # Pause dialog: the leaving buttons and the faces of the sound and music switches.
+    out += frames(["button_home.png", "button_retry.png"], 360, 140)
+    out += frames([f"switch_{s}_{f}.png" for s in ("sound", "music") for f in ("on", "off")], 140, 140)
+    # Continue dialog: the title and the icon of each fail reason, the video button.
+    out += frames([f"continue_title_{r}.png" for r in CONTINUE_REASONS], 600, 100)
+    out += frames([f"continue_icon_{i}.png" for i in ("5m", "20s", "killbug")], 160, 160)
+    out += frames(["button_video.png"], 200, 120)
+    # Life purchase and rating dialogs: the state texts, the stars.
+    out += frames([f"text_life_{t}.png" for t in ("unlimited", "full", "next")], 400, 60)
+    out += frames(["rate_stars.png"], 500, 100)
     # Effect movies: the opening box's light ring, the purchase glow, stars.
     out.append(("eff_light_ring.png", 40, 40, 400, 400))
     out.append(("eff_glow_round.png", 24, 24, 240, 240))
     out += frames(["eff_star.png"], 48, 48)
+    return out
+
+
+def frontend_dialog_frames():
+    out = []
+    # The front end's dialogs. Shared: the video mark on a video button, the second button
+    # colour, the clock beside a time left.
+    out += frames(["icon_video.png"], 64, 64)
+    out += frames(["button_orange.png"], 360, 140)
+    out += frames(["treasure_clock.png"], 64, 64)
+    # Spin wheel: the wheel (sector i at i x 45 degrees), its pointer, the free and paid
+    # buttons, the hand that points at the paid button.
+    out.append(("spin_wheel.png", 76, 76, 760, 760))
+    out += frames(["spin_pointer.png"], 120, 160)
+    out += frames(["spin_button_free.png", "spin_button_coin.png"], 360, 140)
+    out += frames(["spin_aim_hand.png"], 120, 120)
+    # Seven-day login: a day's box, the big seventh box, today's mark, the lock, the light.
+    out += frames(["sevenday_box_back.png", "sevenday_checked.png"], 220, 260)
+    out += frames(["sevenday_box7_back.png"], 500, 300)
+    out += frames(["sevenday_lock.png"], 64, 64)
+    out.append(("sevenday_light.png", 30, 30, 300, 300))
+    # Treasure streak: the five tier boxes with their disabled looks, a step counted or not,
+    # the progress bar and its back.
+    out += frames((f"treasure_box{i}{look}.png" for i in range(1, 6) for look in ("", "_gray")), 140, 140)
+    out += frames(["treasure_step_on.png", "treasure_step_off.png"], 48, 48)
+    out += frames(["treasure_progress_back.png", "treasure_progress_bar.png"], 600, 48)
+    # Snowman: the panel's back, the start dialog's picture, the stage bar, the three gift
+    # boxes and their tip.
+    out.append(("snowman_panel_back.png", 108, 42, 1080, 420))
+    out.append(("snowman_start_picture.png", 50, 50, 500, 500))
+    out += frames(["snowman_bar_back.png", "snowman_bar_fill.png"], 600, 40)
+    out += frames((f"snowman_gift_box{i}.png" for i in range(3)), 100, 100)
+    out += frames(["snowman_gift_msg.png"], 300, 160)
+    return out
+
+
+def race_and_album_frames():
+    out = []
+    # Ranking race: the title and time plates, the start dialog's trophy, a row's frames
+    # (a rival's, the player's), the medals of the first three and the plate of a rank
+    # number, the reward boxes of the four bands, the two headers, the race-point icon.
+    out += frames(["rank_title_back.png"], 600, 120)
+    out += frames(["rank_time_frame.png"], 400, 80)
+    out.append(("rank_trophy.png", 30, 30, 300, 300))
+    out.append(("rank_row_other.png", 88, 14, 880, 140))
+    out.append(("rank_row_self.png", 88, 14, 880, 140))
+    out += frames(["rank_medal1.png", "rank_medal2.png", "rank_medal3.png", "rank_medal_other.png"], 90, 90)
+    out += frames((f"rank_box{k}.png" for k in range(1, 5)), 100, 100)
+    out += frames(["rank_header_man.png", "rank_header_woman.png"], 100, 100)
+    out += frames(["rank_score_icon.png"], 60, 60)
+    # Photo album (drawn for a 480 x 800 screen): its back and title, a list entry's back and
+    # open button, the frame of the one-photo view, the lower panel with the finished book,
+    # the three gift boxes with their progress badge and tip.
+    out.append(("photo_album_back.png", 48, 80, 480, 800))
+    out += frames(["photo_album_title.png"], 300, 70)
+    out.append(("photo_template_back.png", 37, 42, 371, 425))
+    out.append(("photo_open_detail.png", 37, 42, 371, 425))
+    out.append(("photo_frame.png", 42, 42, 420, 420))
+    out.append(("photo_panel_down.png", 48, 14, 480, 140))
+    out += frames(["photo_book.png"], 200, 120)
+    out += frames((f"photo_gift_box{k}.png" for k in range(1, 4)), 100, 100)
+    out += frames(["photo_gift_number.png"], 70, 36)
+    out += frames(["photo_gift_tip.png"], 220, 120)
     return out
 
 
@@ -203,6 +300,31 @@ PICTURES = {
     "pic/tov/black_tex.png": (16, 16, (0, 0, 0, 255)),       # the tutorial's darkening mask
     "pic/tov/steak.png": (64, 16, (255, 255, 255, 255)),     # texture of the coin streak
 }
+
+# The photo album's pictures, loaded by file: each photo (its picture, its name with and
+# without the "zh" suffix, its text in "en" and "zh"), the names of the album's empty
+# places (id "999"), and the mask and border of each of the 16 pieces.
+PHOTO_IDS = ["001", "002", "003"]
+PHOTO_SIZE = 400  # the one-photo view's photo; its pieces lie on a 4 x 4 grid of 100
+PIECE_PICTURE = 130  # a piece's mask and border: its square of the grid and its tabs
+
+
+def photo_pictures():
+    out = {}
+    def add(path, w, h):
+        out[path] = (w, h, colour_of(path))
+    for p in PHOTO_IDS:
+        add(f"photoes/pic/{p}/{p}_normal.png", PHOTO_SIZE, PHOTO_SIZE)
+        for lang in ("en", "zh"):
+            add(f"photoes/pic/{p}/{p}_text_{lang}.png", 400, 80)
+    for p in PHOTO_IDS + ["999"]:
+        add(f"photoes/pic/{p}/photo_name_{p}.png", 300, 50)
+        add(f"photoes/pic/{p}/photo_name_{p}_zh.png", 300, 50)
+    for n in range(16):
+        add(f"photoes/ui/001_{n}.png", PIECE_PICTURE, PIECE_PICTURE)
+        add(f"photoes/ui/001_{n}_1.png", PIECE_PICTURE, PIECE_PICTURE)
+    return out
+
 
 # ---------------------------------------------------------------------------------------
 # Skeletons: skeleton file the game names -> description. Durations in seconds.
@@ -252,6 +374,130 @@ SKELETONS = {
 # The top panel's progress cat, one skeleton per stage 1..3.
 for _stage in (1, 2, 3):
     SKELETONS[f"spine/cat/cat{_stage}.skel"] = {"size": [160, 160], "animations": [("animation", 1.0)]}
+
+
+# ---------------------------------------------------------------------------------------
+# Layouts: layout path the game names -> description (platform/FORMATS.md, "Layouts"). The
+# cell view's movies and nodes; only their node names and timelines bind. Positions are in
+# the 128-unit space of a piece: a movie on a piece stands at its centre, so its pictures
+# are placed around (0, 0).
+
+SYMBOL_CSB = "csb/tessarune_ui_spine_symbol/"
+
+
+def sprite(name, frame, position=(0, 0), **more):
+    node = {"kind": "Sprite", "name": name, "frame": frame, "position": list(position)}
+    node.update(more)
+    return node
+
+
+def group(name, children, position=(0, 0), **more):
+    node = {"kind": "Node", "name": name, "position": list(position), "children": children}
+    node.update(more)
+    return node
+
+
+def track(node, prop, keys):
+    return {"node": node, "property": prop,
+            "keys": [{"frame": f, "value": v} for f, v in keys]}
+
+
+def layout(root, length=0, tracks=()):
+    doc = {"format": "tovgame-layout", "version": 1, "root": root}
+    if length:
+        doc["timeline"] = {"length": length, "tracks": list(tracks)}
+    return doc
+
+
+def cell_view_layouts():
+    out = {}
+    # Chocolate, shown on its first frame; the second frame is its crumble.
+    for level in (1, 2):
+        name = f"symbol_chocolate{level}"
+        out[SYMBOL_CSB + name + ".csb"] = layout(
+            group(name, [sprite("sp_chocolate", f"symbol_chocolate{level}.png")]), 30,
+            [track("sp_chocolate", "scale", [(0, 1), (30, 0.92)])])
+    # The bug, and the two goods, looping.
+    out[SYMBOL_CSB + "symbol_ghost.csb"] = layout(
+        group("symbol_ghost", [sprite("sp_ghost", "symbol_ghost0.png")]), 40,
+        [track("sp_ghost", "frame", [(0, "symbol_ghost0.png"), (20, "symbol_ghost1.png"),
+                                     (40, "symbol_ghost0.png")])])
+    for goods in (12, 13):
+        out[SYMBOL_CSB + f"symbol_f{goods}.csb"] = layout(
+            group(f"symbol_f{goods}", [sprite("sp_goods", f"f{goods}.png")]), 60,
+            [track("sp_goods", "scale", [(0, 1), (30, 1.08), (60, 1)])])
+    # Cakes: a movie at the centre of the 2x2 block, one quarter per stone (anchor, above
+    # it, above right, right), each with one picture per hit point.
+    quarters = [(-64, -64), (-64, 64), (64, 64), (64, -64)]
+    for cake, layers in (("a", 3), ("b", 6)):
+        angles = [group(f"node_angle{i}", [sprite(f"sp_layer{j}", f"cakebomb_{cake}_layer{j}.png")
+                                           for j in range(1, layers + 1)], quarters[i])
+                  for i in range(4)]
+        out[SYMBOL_CSB + f"cakebomb/cakebomb_{cake}.csb"] = layout(
+            group(f"cakebomb_{cake}", angles), 60,
+            [track(f"node_angle{i}", "scale", [(0, 1), (30, 1.03), (60, 1)]) for i in range(4)])
+    # Colour factories by colour 0..5 and stage 1..3.
+    for c in range(6):
+        for k in range(1, 4):
+            name = f"factory_{c}_{k}"
+            out[SYMBOL_CSB + name + ".csb"] = layout(
+                group(name, [sprite("sp_factory", f"{name}.png")]), 60,
+                [track("sp_factory", "rotation", [(0, 0), (30, 4), (60, 0)])])
+    # The charge stone: its picture, then the nodes the board fills with the ring, the
+    # colour frame and the tool, in drawing order.
+    out[SYMBOL_CSB + "symbol_stone_40_node.csb"] = layout(
+        group("symbol_stone_40_node", [sprite("sp_stone", "symbol_stone_40.png"), group("node_bar", []),
+                                       group("node_frame", []), group("node_tool", [])]), 60,
+        [track("node_tool", "scale", [(0, 1), (30, 1.05), (60, 1)])])
+    # The firefly: one picture per hit point 1..5.
+    out[SYMBOL_CSB + "symbol_baomihua.csb"] = layout(
+        group("symbol_baomihua", [sprite(f"sp_baomihua{i}", f"symbol_baomihua{i}.png") for i in range(1, 6)]),
+        60, [track("", "opacity", [(0, 255), (30, 220), (60, 255)])])
+    # The glow behind a colour bomb.
+    out["csb/tessarune_effect_2021/eff_same_daiji.csb"] = layout(
+        group("eff_same_daiji", [sprite("sp_daiji", "eff_same_daiji.png")]), 120,
+        [track("sp_daiji", "rotation", [(0, 0), (120, 360)])])
+    # A covering, from its anchor's bottom-left corner: the stretched frame, the collect
+    # target in its middle (the colour's picture goes beside the demo picture), the counter
+    # and the tick.
+    target = group("node_covering_collect_target", [
+        group("node_symbol", [sprite("sp_target_single_demo", "f0.png", (0, 20))]),
+        {"kind": "Text", "name": "label_real", "text": "0", "font_size": 40, "position": [0, -48]},
+        sprite("sp_right", "covering_right.png", (0, -48), visible=False)], (128, 128))
+    out[SYMBOL_CSB + "symbol_covering_top.csb"] = layout(group("symbol_covering_top", [
+        {"kind": "Scale9Sprite", "name": "sp_convering_frame", "frame": "covering_frame.png",
+         "anchor": [0, 0], "position": [0, 0], "size": [256, 256], "cap_insets": [16, 16, 32, 32]},
+        target]))
+    # Big stones, from the anchor's bottom-left corner: the block's picture and a mark per
+    # hit still needed, four to a row across the top.
+    for n in range(1, 9):
+        cells = 2 if n <= 4 else 3
+        side = cells * PIECE
+        marks = [sprite(f"sp_collect{i}", "bigstone_collect.png",
+                        (side / 2 + (i % 4 - 1.5) * 28, side - 20 - (i // 4) * 28)) for i in range(16)]
+        out[SYMBOL_CSB + f"bigstone/node_bigstone{n}.csb"] = layout(group(
+            f"node_bigstone{n}", [sprite("sp_bigstone", f"bigstone{n}.png", anchor=[0, 0])] + marks,
+            size=[side, side]))
+    return out
+
+
+LAYOUTS = cell_view_layouts()
+
+# Particle lists: path -> emitter properties (platform/FORMATS.md, "Particle systems").
+PARTICLES = {
+    # The stars around a colour bomb, for ever.
+    "particle/play_effect_particle_daoju_star.plist": {
+        "duration": -1, "maxParticles": 12, "particleLifespan": 0.8, "particleLifespanVariance": 0.2,
+        "emitterType": 0, "angle": 90, "angleVariance": 180, "speed": 30, "speedVariance": 10,
+        "gravityx": 0, "gravityy": 0, "startParticleSize": 16, "startParticleSizeVariance": 4,
+        "finishParticleSize": 2, "finishParticleSizeVariance": 0,
+        "sourcePositionVariancex": 40, "sourcePositionVariancey": 40,
+        "startColorRed": 1, "startColorGreen": 0.95, "startColorBlue": 0.6, "startColorAlpha": 1,
+        "finishColorRed": 1, "finishColorGreen": 1, "finishColorBlue": 1, "finishColorAlpha": 0,
+        "blendFuncSource": 770, "blendFuncDestination": 1,
+        "textureFileName": "pic/hetu/hetu_particle.png",
+    },
+}
 
 
 # ---------------------------------------------------------------------------------------
@@ -373,6 +619,27 @@ def description_path(skeleton_file):
     return base + ".skeleton.json"
 
 
+def layout_text(doc):
+    return json.dumps(doc, indent=1) + "\n"
+
+
+def particle_text(props):
+    out = ['<?xml version="1.0" encoding="UTF-8"?>',
+           '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" '
+           '"http://www.apple.com/DTDs/PropertyList-1.0.dtd">',
+           '<plist version="1.0">', '<dict>']
+    for key in sorted(props):
+        v = props[key]
+        if isinstance(v, str):
+            out.append(f"  <key>{key}</key><string>{v}</string>")
+        elif isinstance(v, int):
+            out.append(f"  <key>{key}</key><integer>{v}</integer>")
+        else:
+            out.append(f"  <key>{key}</key><real>{v}</real>")
+    out += ["</dict>", "</plist>", ""]
+    return "\n".join(out)
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "assets")
@@ -381,7 +648,7 @@ def main():
     for sheet, frame_list in SHEETS.items():
         w, h, n = make_sheet(root, sheet, frame_list)
         print(f"{sheet}.plist: {n} frames, picture {w}x{h}")
-    for path, (w, h, rgba) in PICTURES.items():
+    for path, (w, h, rgba) in {**PICTURES, **photo_pictures()}.items():
         pixels = bytearray(w * h * 4)
         fill(pixels, w, 0, 0, w, h, rgba)
         write(os.path.join(root, path), png_bytes(w, h, pixels))
@@ -390,6 +657,12 @@ def main():
         path = description_path(skeleton_file)
         write(os.path.join(root, path), skeleton_text(entry))
         print(f"{path}: {len(entry['animations'])} animations, {len(entry.get('skins', ['default']))} skins")
+    for path, doc in LAYOUTS.items():
+        write(os.path.join(root, path + ".json"), layout_text(doc))
+    print(f"{len(LAYOUTS)} layouts")
+    for path, props in PARTICLES.items():
+        write(os.path.join(root, path), particle_text(props))
+        print(f"{path}: {len(props)} properties")
 
 
 if __name__ == "__main__":

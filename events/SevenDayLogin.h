@@ -1,13 +1,13 @@
 #pragma once
-// DialogSevenDay: the seven-day login reward along a row of seven boxes. Consecutive days of
+// SevenDayLogin: the day count of the seven-day login reward along a row of seven boxes. Consecutive days of
 // claiming move the player one box further; a missed day starts again at box 1; from the
 // seventh day on the player keeps getting box 7. The game layer's opening-dialog chooser asks
 // of_get_login_day whether a reward is due today.
 //
-// For now only the day count is here; the dialog itself comes with the front end.
+// The dialog (frontend/DialogSevenDay) shows the boxes and saves the claim.
 #include <cstdint>
 
-class DialogSevenDay {
+class SevenDayLogin {
 public:
     // Storage file of the last claim and its keys: the box claimed last (1..7) and the day
     // number (yyyymmdd) of that claim. The claim rewrites the whole file.

@@ -1,11 +1,11 @@
-#include "events/DialogSevenDay.h"
+#include "events/SevenDayLogin.h"
 
 #include <string>
 
 #include "base/TF.h"
 #include "base/TFJava.h"
 
-std::int64_t DialogSevenDay::of_get_login_day(bool tiny_screen) {
+std::int64_t SevenDayLogin::of_get_login_day(bool tiny_screen) {
     const std::int64_t today = tiny_screen ? kTinyScreenDay : TFJava::of_get_today_number();
     const std::int64_t yesterday = tiny_screen ? kTinyScreenDay : TFJava::of_get_yesterday_number();
 

@@ -1,4 +1,4 @@
-#include "events/DialogSevenDay.h"
+#include "events/SevenDayLogin.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +12,15 @@ namespace {
 constexpr std::int64_t kToday = 20260105;
 constexpr std::int64_t kYesterday = 20260104;
 
-class DialogSevenDayTest : public eventtest::EventTest {
+class SevenDayLoginTest : public eventtest::EventTest {
 protected:
     static std::string claim(std::int64_t box, std::int64_t day) {
-        return TF::create_key(DialogSevenDay::kKeyLastBox, box) +
-               TF::create_key(DialogSevenDay::kKeyClaimDay, day);
+        return TF::create_key(SevenDayLogin::kKeyLastBox, box) +
+               TF::create_key(SevenDayLogin::kKeyClaimDay, day);
     }
 };
 
-TEST_F(DialogSevenDayTest, LoginDay) {
+TEST_F(SevenDayLoginTest, LoginDay) {
     struct Case {
         const char* what;
         std::string file;  // "" = no file
@@ -37,7 +37,7 @@ TEST_F(DialogSevenDayTest, LoginDay) {
         {"box 7 yesterday (the dialog caps 8 to 7)", claim(7, kYesterday), false, false, 8},
         {"box 0 yesterday", claim(0, kYesterday), false, false, 1},
         {"negative box yesterday", claim(-4, kYesterday), false, false, 1},
-        {"no box recorded, yesterday", TF::create_key(DialogSevenDay::kKeyClaimDay, kYesterday),
+        {"no box recorded, yesterday", TF::create_key(SevenDayLogin::kKeyClaimDay, kYesterday),
          false, false, 1},
         {"unreadable file", "garbage", false, false, 1},
         {"tiny screen, first time", "", true, false, 1},
@@ -54,8 +54,8 @@ TEST_F(DialogSevenDayTest, LoginDay) {
             java->set_missing("of_get_today_number");
             java->set_missing("of_get_yesterday_number");
         }
-        store(DialogSevenDay::kFileName, c.file);
-        EXPECT_EQ(DialogSevenDay::of_get_login_day(c.tiny), c.day);
+        store(SevenDayLogin::kFileName, c.file);
+        EXPECT_EQ(SevenDayLogin::of_get_login_day(c.tiny), c.day);
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "base/TF.h"
 #include "core/TUI.h"
+#include "frontend/DialogPhotoAlbum.h"
 #include "level/Cell.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Files.h"
@@ -208,6 +209,20 @@ std::set<std::string> board_pictures() {
         out.insert("map_bar_inner_" + std::to_string(i) + ".png");
     }
     for (int k = 0; k < 10; ++k) out.insert("effect_coin_turn" + std::to_string(k) + ".png");
+    // The cell view's movies and nodes: chocolate, the bug, the colour bomb's glow, the
+    // cakes' layers, the factories, the charge stone, the firefly, coverings, big stones.
+    for (const char* n : {"symbol_chocolate1.png", "symbol_chocolate2.png", "symbol_ghost0.png", "symbol_ghost1.png",
+                          "eff_same_daiji.png", "symbol_stone_40.png", "covering_frame.png", "covering_right.png",
+                          "bigstone_collect.png"})
+        out.insert(n);
+    for (int j = 1; j <= 6; ++j) {
+        if (j <= 3) out.insert("cakebomb_a_layer" + std::to_string(j) + ".png");
+        out.insert("cakebomb_b_layer" + std::to_string(j) + ".png");
+    }
+    for (int c = 0; c <= 5; ++c)
+        for (int k = 1; k <= 3; ++k) out.insert("factory_" + std::to_string(c) + "_" + std::to_string(k) + ".png");
+    for (int i = 1; i <= 5; ++i) out.insert("symbol_baomihua" + std::to_string(i) + ".png");
+    for (int n = 1; n <= 8; ++n) out.insert("bigstone" + std::to_string(n) + ".png");
     for (int colour = 0; colour <= 7; ++colour) {
         out.insert("f" + std::to_string(colour) + ".png");     // covering flights and icons
         out.insert("fish" + std::to_string(colour) + ".png");  // a fish's flight, two frames
@@ -232,6 +247,38 @@ std::set<std::string> ui_pictures() {
     for (const char* award : {"coin_big", "coin_normal", "coin_little", "hammer", "bomb", "same",
                               "beforelineline", "beforesame", "beforebombbomb", "life_unlimited", "life_one"})
         out.insert(std::string("icon_") + award + ".png");
+    // The front end's dialogs: the spin wheel, the seven-day login, the treasure streak and
+    // the snowman panel and start dialog.
+    for (const char* n : {"icon_video.png", "button_orange.png", "treasure_clock.png", "spin_wheel.png",
+                          "spin_pointer.png", "spin_button_free.png", "spin_button_coin.png", "spin_aim_hand.png",
+                          "sevenday_box_back.png", "sevenday_box7_back.png", "sevenday_checked.png",
+                          "sevenday_lock.png", "sevenday_light.png", "treasure_step_on.png", "treasure_step_off.png",
+                          "treasure_progress_back.png", "treasure_progress_bar.png", "snowman_panel_back.png",
+                          "snowman_start_picture.png", "snowman_bar_back.png", "snowman_bar_fill.png",
+                          "snowman_gift_msg.png"})
+        out.insert(n);
+    for (int i = 1; i <= 5; ++i) {
+        out.insert("treasure_box" + std::to_string(i) + ".png");
+        out.insert("treasure_box" + std::to_string(i) + "_gray.png");
+    }
+    for (int i = 0; i <= 2; ++i) out.insert("snowman_gift_box" + std::to_string(i) + ".png");
+    // The ranking race's dialogs and the photo album.
+    for (const char* n : {"rank_title_back.png", "rank_time_frame.png", "rank_trophy.png", "rank_row_other.png",
+                          "rank_row_self.png", "rank_medal1.png", "rank_medal2.png", "rank_medal3.png",
+                          "rank_medal_other.png", "rank_box1.png", "rank_box2.png", "rank_box3.png", "rank_box4.png",
+                          "rank_header_man.png", "rank_header_woman.png", "rank_score_icon.png",
+                          "photo_album_back.png", "photo_album_title.png", "photo_template_back.png",
+                          "photo_open_detail.png", "photo_frame.png", "photo_panel_down.png", "photo_book.png",
+                          "photo_gift_box1.png", "photo_gift_box2.png", "photo_gift_box3.png",
+                          "photo_gift_number.png", "photo_gift_tip.png"})
+        out.insert(n);
+    // The pause, continue, life purchase and rating dialogs.
+    for (const char* n : {"button_home.png", "button_retry.png", "switch_sound_on.png", "switch_sound_off.png",
+                          "switch_music_on.png", "switch_music_off.png", "continue_title_outmove.png",
+                          "continue_title_outtime.png", "continue_title_bug_escape.png", "continue_icon_5m.png",
+                          "continue_icon_20s.png", "continue_icon_killbug.png", "button_video.png",
+                          "text_life_unlimited.png", "text_life_full.png", "text_life_next.png", "rate_stars.png"})
+        out.insert(n);
     for (const char* boss : {"", "_boss"}) {
         out.insert(std::string("m_button_lock") + boss + ".png");
         for (int n = 0; n <= 1; ++n)
@@ -395,6 +442,26 @@ TEST_F(ArtAssetsTest, DebrisPicturesLiveInTheParticleAtlas) {
     EXPECT_EQ(missing_frames(names), "");
     for (const char* picture : {"pic/hetu/hetu_particle.png", "pic/tov/black_tex.png", "pic/tov/steak.png"})
         EXPECT_NE(eng::textures().add_image(picture), nullptr) << picture;
+}
+
+TEST_F(ArtAssetsTest, EveryPhotoOfTheAlbumHasItsPicturesAndEveryPieceItsMaskAndBorder) {
+    std::vector<std::string> pictures;
+    for (const char* photo : {"001", "002", "003"}) {
+        pictures.push_back(DialogPhotoAlbum::of_photo_picture(photo));
+        pictures.push_back(DialogPhotoAlbum::of_name_picture(photo, ""));
+        pictures.push_back(DialogPhotoAlbum::of_name_picture(photo, "zh"));
+        pictures.push_back(DialogPhotoAlbum::of_text_picture(photo, "en"));
+        pictures.push_back(DialogPhotoAlbum::of_text_picture(photo, "zh"));
+    }
+    pictures.push_back(DialogPhotoAlbum::of_name_picture(DialogPhotoAlbum::kPlaceholderPhoto, ""));
+    pictures.push_back(DialogPhotoAlbum::of_name_picture(DialogPhotoAlbum::kPlaceholderPhoto, "zh"));
+    for (int n = 0; n < 16; ++n) {
+        pictures.push_back(DialogPhotoAlbum::of_mask_picture(n));
+        pictures.push_back(DialogPhotoAlbum::of_border_picture(n));
+    }
+    for (const std::string& picture : pictures) EXPECT_NE(eng::textures().add_image(picture), nullptr) << picture;
+    // The pieces lie on a 4 x 4 grid over the photo.
+    EXPECT_EQ(eng::textures().add_image(DialogPhotoAlbum::of_photo_picture("001"))->size(), (eng::Size{400, 400}));
 }
 
 // ---- the skeletons -------------------------------------------------------------------

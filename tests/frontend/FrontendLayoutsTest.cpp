@@ -1,0 +1,255 @@
+// Every layout that the front end's code opens ships with what that code looks up: the node
+// names (of the right kind where the code needs a button, a bitmap-font label or a loading
+// bar), the timeline frames it plays, and only pictures that the shipped sheets have. A
+// dialog or panel of frontend/ adds its row to layouts().
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <initializer_list>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/TF.h"
+#include "core/TUI.h"
+#include "frontend/DialogPhotoAlbum.h"
+#include "frontend/DialogRankResult.h"
+#include "frontend/DialogRankStart.h"
+#include "frontend/DialogSevenDay.h"
+#include "frontend/DialogSnowmanStart.h"
+#include "frontend/DialogTiger.h"
+#include "frontend/DialogTreasureExit.h"
+#include "frontend/DialogTreasureShow.h"
+#include "frontend/PanelSnowman.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Files.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SpriteFrame.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/LayoutReader.h"
+#include "platform/engine/ui/LoadingBar.h"
+#include "platform/engine/ui/TextBMFont.h"
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+// Names are found from the layout's root; "a/b" is b found below the first a.
+struct LayoutUse {
+    std::string layout;
+    Names nodes;
+    Names buttons;
+    Names labels;        // bitmap-font labels the code writes
+    Names loading_bars;  // loading bars the code fills
+    int last_frame_used; // the timeline reaches at least this frame
+};
+
+// prefix + i for i = first .. last, each followed by suffix.
+Names numbered(const std::string& prefix, int first, int last, const std::string& suffix = "") {
+    Names out;
+    for (int i = first; i <= last; ++i) out.push_back(prefix + std::to_string(i) + suffix);
+    return out;
+}
+Names all(std::initializer_list<Names> parts) {
+    Names out;
+    for (const Names& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+std::vector<std::string> piece_slots(const std::string& under) {
+    std::vector<std::string> out;
+    for (int n = 0; n < 16; ++n) out.push_back(under + "/sp_piece" + std::to_string(n));
+    return out;
+}
+
+LayoutUse rank_result_row() {
+    return {DialogRankResult::kRowLayout,
+            {"sp_frame_other", "sp_frame_self", "sp_rank1", "sp_rank2", "sp_rank3", "sp_rank4", "sp_box1",
+             "sp_box2", "sp_box3", "sp_box4", "sp_header_man", "sp_header_woman", "text_name", "text_name_self"},
+            {},
+            {"label_count", "sp_rank4/label_rank_number"},
+            {},
+            0};
+}
+
+LayoutUse photo_album() {
+    LayoutUse use{DialogPhotoAlbum::kLayout,
+                  {"sp_title", "listview_photoes", "node_photo_one", "node_photo_one/node_demo", "panel_for_touch",
+                   "node_panel_down", "node_panel_down/node_book", "node_panel_down/node_boxes"},
+                  {"button_close"},
+                  {},
+                  {},
+                  DialogPhotoAlbum::kClosingFrame};
+    for (int box = 1; box <= 3; ++box) {
+        const std::string button = "button_gift" + std::to_string(box);
+        use.buttons.push_back("node_boxes/" + button);
+        use.nodes.push_back(button + "/sp_number");
+        use.nodes.push_back(button + "/sp_cont");
+        use.labels.push_back(button + "/label_progress");
+    }
+    return use;
+}
+
+LayoutUse photo_template() {
+    LayoutUse use{DialogPhotoAlbum::kTemplateLayout,
+                  {"sp_shadow", "sp_normal", "node_pieces", "node_photo_name_country",
+                   "node_photo_name_country/sp_photo_name_en", "node_photo_name_country/sp_photo_name_zh"},
+                  {"button_open_detail"},
+                  {},
+                  {},
+                  0};
+    for (const std::string& slot : piece_slots("node_pieces")) use.nodes.push_back(slot);
+    return use;
+}
+
+LayoutUse photo_one() {
+    LayoutUse use{DialogPhotoAlbum::kOnePiecesLayout,
+                  {"sp_shadow_one", "sp_normal_one", "node_pieces", "node_photo_info/sp_text_en",
+                   "node_photo_info/sp_text_zh", "node_photo_name/sp_photo_name_en",
+                   "node_photo_name/sp_photo_name_zh"},
+                  {},
+                  {},
+                  {},
+                  0};
+    for (const std::string& slot : piece_slots("node_pieces")) use.nodes.push_back(slot);
+    return use;
+}
+
+// Effect movies play once and remove themselves at their last frame, so they need one.
+LayoutUse movie(const std::string& layout, std::vector<std::string> labels = {}) {
+    return {layout, {}, {}, std::move(labels), {}, 1};
+}
+
+// One row per layout; effect movies and timelines played on other nodes need only frames.
+std::vector<LayoutUse> layouts() {
+  return {
+    // The spin wheel.
+    {DialogTiger::kLayout,
+     {"sp_pie", "temp_tiger_aim_play"},
+     {"button_close", "button_free", "button_coin"}, {}, {}, 80},
+    // The seven-day login reward, its box timelines, light and burst.
+    {DialogSevenDay::kLayout,
+     all({{"node_button_one_pos/button_getit_one", "node_button_two_pos/button_getit_two",
+           "node_button_two_pos/button_double"},
+          numbered("node_box", 1, 7, "/node_effect"), numbered("node_box", 1, 7, "/sp_checked"),
+          numbered("node_box", 1, 7, "/sp_lock"), numbered("node_box", 1, 7, "/node_light_1"),
+          numbered("node_box", 1, 7, "/node_light_2")}),
+     {"button_getit_one", "button_getit_two", "button_double"}, {}, {}, 120},
+    {std::string(DialogSevenDay::kBoxTimelinePrefix) + "1.csb", {}, {}, {}, {}, 1},
+    {std::string(DialogSevenDay::kBoxTimelinePrefix) + "2.csb", {}, {}, {}, {}, 1},
+    {std::string(DialogSevenDay::kBoxTimelinePrefix) + "3.csb", {}, {}, {}, {}, 1},
+    {std::string(DialogSevenDay::kBoxTimelinePrefix) + "4.csb", {}, {}, {}, {}, 1},
+    {std::string(DialogSevenDay::kBoxTimelinePrefix) + "5.csb", {}, {}, {}, {}, 1},
+    {std::string(DialogSevenDay::kBoxTimelinePrefix) + "6.csb", {}, {}, {}, {}, 1},
+    {std::string(DialogSevenDay::kBoxTimelinePrefix) + "7.csb", {}, {}, {}, {}, 1},
+    {DialogSevenDay::kLightTimeline, {}, {}, {}, {}, 1},
+    {DialogSevenDay::kOpenBombMovie, {}, {}, {}, {}, 1},
+    // The treasure streak's information and confirm-exit dialogs.
+    {DialogTreasureShow::kLayout,
+     {},
+     all({{"button_close", "button_continue"}, numbered("button_box", 1, 5), numbered("button_step", 1, 15)}),
+     {"label_treasure_time_left"}, {}, 50},
+    {DialogTreasureExit::kLayout,
+     numbered("node_message_confirm_treasure/sp_box", 1, 5),
+     {"button_yes", "button_no"}, {}, {"loadingbar_progress"}, DialogTreasureExit::kClosingFrame},
+    // The snowman start dialog, panel, stage bar and growth effect.
+    {DialogSnowmanStart::kLayout, {}, {"button_continue"}, {}, {}, DialogSnowmanStart::kClosingFrame},
+    {PanelSnowman::kLayout,
+     all({{"node_building", "node_progress", "node_progress/sp_bar_fill", "node_grew_effect"},
+          numbered("button_box", 0, 2, "/sp_gift_msg")}),
+     numbered("button_box", 0, 2), {"label_time_left"}, {}, 30},
+    {PanelSnowman::kLoadingBar, {"sp_bar_fill"}, {}, {}, {}, 251},
+    {PanelSnowman::kGrewEffect, {}, {}, {}, {}, 1},
+    // The ranking race's start and result dialogs, the photo album.
+        {DialogRankStart::kLayout, {}, {"button_continue"}, {}, {}, DialogRankStart::kClosingFrame},
+        {DialogRankResult::kLayout,
+         {"scrollview_panel", "sp_time_frame", "node_effect"},
+         {"button_close", "button_collect"},
+         {"sp_time_frame/label_time_left"},
+         {},
+         DialogRankResult::kOpeningEndFrame},
+        rank_result_row(),
+        movie(DialogRankResult::kScoreEffect, {"label_count"}),
+        photo_album(),
+        photo_template(),
+        photo_one(),
+        {DialogPhotoAlbum::kPanelDownLayout, {"node_book", "node_boxes"}, {}, {}, {}, DialogPhotoAlbum::kPanelDownEndFrame},
+        movie(DialogPhotoAlbum::kPlaceEffect),
+    
+  };
+}
+
+eng::Node* find_path(eng::Node* root, const std::string& path) {
+    eng::Node* node = root;
+    for (const std::string& part : TF::spilt(path, "/")) node = TUI::of_find_by_name(node, part);
+    return node;
+}
+
+// The sprite-frame names a layout description gives its nodes and frame tracks.
+void collect_frames(const nlohmann::json& j, std::set<std::string>& out) {
+    if (j.is_object()) {
+        const bool from_files = j.value("from_files", false);
+        for (const char* key : {"frame", "normal", "pressed", "disabled", "picture"}) {
+            auto it = j.find(key);
+            if (it != j.end() && it->is_string() && !from_files && !it->get<std::string>().empty())
+                out.insert(it->get<std::string>());
+        }
+        if (j.value("property", "") == "frame" && j.contains("keys"))
+            for (const auto& key : j["keys"])
+                if (key.contains("value") && key["value"].is_string()) out.insert(key["value"].get<std::string>());
+        for (const auto& [k, v] : j.items()) collect_frames(v, out);
+    } else if (j.is_array()) {
+        for (const auto& v : j) collect_frames(v, out);
+    }
+}
+
+class FrontendLayoutsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_roots_ = eng::files::asset_roots();
+        eng::files::set_asset_roots({testsupport::asset_dir()});
+        eng::reset_engine();
+        eng::set_log_echo(false);
+    }
+    void TearDown() override {
+        eng::reset_engine();
+        eng::set_log_echo(true);
+        eng::files::set_asset_roots(saved_roots_);
+    }
+    std::vector<std::string> saved_roots_;
+};
+
+TEST_F(FrontendLayoutsTest, EveryLayoutHasTheNamesAndFramesItsCodeUses) {
+    for (const LayoutUse& use : layouts()) {
+        SCOPED_TRACE(use.layout);
+        eng::RefPtr<eng::Node> root(eng::ui::LayoutReader::create_node(use.layout));
+        ASSERT_NE(root.get(), nullptr);
+        for (const std::string& path : use.nodes) EXPECT_NE(find_path(root.get(), path), nullptr) << path;
+        for (const std::string& path : use.buttons)
+            EXPECT_NE(eng::as<eng::ui::Button>(find_path(root.get(), path)), nullptr) << path;
+        for (const std::string& path : use.labels)
+            EXPECT_NE(eng::as<eng::ui::TextBMFont>(find_path(root.get(), path)), nullptr) << path;
+        for (const std::string& path : use.loading_bars)
+            EXPECT_NE(eng::as<eng::ui::LoadingBar>(find_path(root.get(), path)), nullptr) << path;
+        eng::RefPtr<eng::ui::Timeline> timeline(eng::ui::LayoutReader::create_timeline(use.layout));
+        ASSERT_NE(timeline.get(), nullptr);
+        EXPECT_GE(timeline->length(), use.last_frame_used);
+    }
+}
+
+TEST_F(FrontendLayoutsTest, EveryPictureOfTheLayoutsIsAFrameOfTheShippedSheets) {
+    const std::string preload = TF::key_format(eng::files::read_text("config/apple_resource_loading_file_list"), "picture");
+    for (const std::string& line : TF::spilt(preload, "\n"))
+        if (!line.empty()) TUI::of_add_cache(line);
+    for (const LayoutUse& use : layouts()) {
+        SCOPED_TRACE(use.layout);
+        std::set<std::string> frames;
+        const std::string text = eng::files::read_text(eng::ui::LayoutReader::description_path(use.layout));
+        collect_frames(nlohmann::json::parse(text), frames);
+        for (const std::string& f : frames) EXPECT_TRUE(eng::sprite_frames().has_frame(f)) << f;
+    }
+}
+
+}  // namespace
