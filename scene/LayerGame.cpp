@@ -17,6 +17,8 @@
 #include "platform/engine/Events.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/ui/Panel.h"
+#include "scene/DialogContinue.h"
+#include "scene/DialogPause.h"
 #include "scene/MapScene.h"
 #include "scene/PanelDown.h"
 #include "scene/PanelFinish.h"
@@ -200,11 +202,8 @@ bool LayerGame::of_can_pause() const {
 void LayerGame::do_pause() {
     if (!of_can_pause()) return;
     input_on = false;
-    // MERGE: the pause dialog (scene/DialogPause.h) is being built beside this layer; once
-    // it exists this is where it opens, with the layer as parent and listener:
-    //     DialogPause::make(this, kPauseDialogZ, this);
-    // It answers ACTION_PAUSE_RESUME, ACTION_PAUSE_HOME or ACTION_PAUSE_RETRY, which the
-    // listener already handles.
+    // It answers ACTION_PAUSE_RESUME, ACTION_PAUSE_HOME or ACTION_PAUSE_RETRY.
+    DialogPause::make(this, kPauseDialogZ, this);
     g->play_sound(kSoundButton);
     g->pause_left = g->moves_total >= 1 ? g->moves_left : g->time_left;
 }
@@ -321,11 +320,9 @@ void LayerGame::of_refresh_charge_bar() {
 
 void LayerGame::of_open_continue_dialog() {
     if (closed_) return;
-    // MERGE: the continue dialog (scene/DialogContinue.h) is being built beside this layer;
-    // once it exists this is where it opens, with the layer as parent and listener:
-    //     DialogContinue::make(this, kContinueDialogZ, this);
-    // It answers ACTION_CONTINUE_GIVE_UP, ACTION_CONTINUE_GO or ACTION_CONTINUE_JUMP, which
-    // the listener already handles.
+    // The board has written the fail reason into the hub's message and counted the opening.
+    // It answers ACTION_CONTINUE_GIVE_UP, ACTION_CONTINUE_GO or ACTION_CONTINUE_JUMP.
+    DialogContinue::make(this, kContinueDialogZ, this);
 }
 
 void LayerGame::of_open_level_end() {

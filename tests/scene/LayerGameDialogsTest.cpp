@@ -16,6 +16,8 @@
 #include "platform/engine/Actions.h"
 #include "platform/engine/ui/TextBMFont.h"
 #include "rules/LevelTargets.h"
+#include "scene/DialogContinue.h"
+#include "scene/DialogPause.h"
 #include "tests/scene/LayerGameFixture.h"
 
 namespace scenetest {
@@ -200,6 +202,75 @@ TEST_F(LayerGameDialogsTest, GivingUpLosesTheStreakAtOnceAndLeavesTheResultToThe
     EXPECT_EQ(layer->running_action_count(), actions + 1);
     step(0.2);
     EXPECT_EQ(layer->running_action_count(), actions);
+}
+
+// The pause dialog's own buttons, pressed as a finger would: resume gives input back, home
+// and retry (after the dialog's question) leave with a life and the streak, the dialog
+// being torn down from inside its own button's callback.
+TEST_F(LayerGameDialogsTest, ThePauseDialogAnswersThroughItsButtons) {
+    struct Case {
+        std::vector<std::string> presses;
+        Leaves leaves;
+    };
+    const Case cases[] = {
+        {{"button_close"}, Leaves::stays},
+        {{"button_home", "button_home"}, Leaves::goes_to_map},
+        {{"button_retry", "button_retry"}, Leaves::restarts},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.presses.front());
+        LayerGame* layer = play_level(kLevel);
+        g->level_model->help_on = false;
+        g->player_items->lives = 3;
+        eng::events().key(eng::KeyCode::back);
+        DialogPause* pause = nullptr;
+        for (eng::Node* child : layer->children())
+            if (auto* d = eng::as<DialogPause>(child)) pause = d;
+        ASSERT_NE(pause, nullptr);
+        step(2);
+        for (const std::string& button : c.presses) {
+            eng::ui::tap(TUI::of_find_by_name(pause, button));
+            step(2);
+        }
+        switch (c.leaves) {
+            case Leaves::stays:
+                EXPECT_EQ(current(), layer);
+                EXPECT_TRUE(layer->input_on);
+                EXPECT_EQ(g->player_items->lives, 3);
+                EXPECT_EQ(g->open_dialog_count, 0);
+                break;
+            case Leaves::restarts:
+                EXPECT_NE(current(), nullptr);
+                EXPECT_NE(current(), layer);
+                EXPECT_EQ(g->player_items->lives, 2);
+                break;
+            case Leaves::goes_to_map:
+                EXPECT_EQ(eng::director().running_scene()->name(), map_scene::kMissingSceneName);
+                EXPECT_EQ(g->player_items->lives, 2);
+                break;
+        }
+    }
+}
+
+// The board's call for the continue dialog opens it on the layer; its close button gives up.
+TEST_F(LayerGameDialogsTest, TheContinueDialogOpensOnTheLayerAndReportsToIt) {
+    LayerGame* layer = play_level(kLevel);
+    g->message = "fail_moves_out";
+    g->continue_count = 1;
+    layer->of_open_continue_dialog();
+    DialogContinue* offer = nullptr;
+    for (eng::Node* child : layer->children())
+        if (auto* d = eng::as<DialogContinue>(child)) offer = d;
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->local_z(), LayerGame::kContinueDialogZ);
+    EXPECT_EQ(offer->listener, static_cast<DialogListener*>(layer));
+    step(2);
+    const std::size_t actions = layer->running_action_count();
+    eng::ui::tap(TUI::of_find_by_name(offer, "button_close"));
+    // The give-up waits 0.1 s on the layer before the board's result.
+    EXPECT_EQ(layer->running_action_count(), actions + 1);
+    step(2);
+    for (eng::Node* child : layer->children()) EXPECT_FALSE(eng::is<DialogContinue>(child));
 }
 
 // A continue: the budget comes up to 5 moves, or to 21 s within the level's whole time.

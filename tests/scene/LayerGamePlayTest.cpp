@@ -6,6 +6,7 @@
 
 #include "core/EventTracker.h"
 #include "events/TreasureStreak.h"
+#include "scene/DialogPause.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/TextBMFont.h"
 #include "tests/scene/LayerGameFixture.h"
@@ -115,6 +116,14 @@ TEST_F(LayerGamePlayTest, ThePauseRule) {
         eng::audio().reset();
         eng::ui::tap(TUI::of_find_by_name(layer->panel_up->root, "button_pause"));
         EXPECT_EQ(played(LayerGame::kSoundButton), c.can_pause ? 1 : 0);
+        int pause_dialogs = 0;
+        for (eng::Node* child : layer->children())
+            if (auto* d = eng::as<DialogPause>(child)) {
+                ++pause_dialogs;
+                EXPECT_EQ(d->local_z(), LayerGame::kPauseDialogZ);
+                EXPECT_EQ(d->listener, static_cast<DialogListener*>(layer));
+            }
+        EXPECT_EQ(pause_dialogs, c.can_pause ? 1 : 0);
         if (c.can_pause) {
             EXPECT_FALSE(layer->input_on);
             EXPECT_EQ(g->pause_left, g->moves_total >= 1 ? g->moves_left : g->time_left);
