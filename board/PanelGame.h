@@ -368,15 +368,27 @@ public:
     void of_create_help_hand();
 
     // ==== board decoration (PanelGame_decor.cpp) ====
+    // What is drawn is worked out by BoardDecor (board/BoardDecor.h) from the level model's
+    // board shape; these operations add its pieces as nodes on the layers.
 
-    // Tiles, frame pieces, walls, doors, exits and roads of the board's shape.
+    // The geometry dump, a debug output: written below the writable folder (the folder made
+    // when missing) by every board build while the hub's `dump_map_position` setting is on,
+    // and never otherwise.
+    static constexpr const char* kMapDumpFolder = "sdcard/morvane_candy";
+    static constexpr const char* kMapDumpFile = "map_postion";
+
+    // Sets `map_scale` and `map_cell_size`, then adds the tiles, exit markers, frame pieces,
+    // walls, feed-link doors and roads of the board's shape, then the geometry dump when asked.
     void of_create_map();
-    // A frame piece at `map_scale` on `tile_layer`, z 1.
+    // A sprite of the frame at `map_scale` on `tile_layer`, z 1; null when the frame is missing.
     eng::Sprite* of_create_map_sprite(const std::string& frame);
-    // The footcloth nodes of the cells that have footcloth and no node yet.
+    // A footcloth node for every cell with footcloth that has no node yet (so running it again
+    // adds nothing), stored in `footcloth_nodes`. Run at the build and after every clear step.
     void of_init_footcloth();
-    // One road tile of a path.
+    // Adds the road tile of `point` between its previous and next cells of a path.
     void of_create_map_road_cell_new(CellPos previous, CellPos point, CellPos next);
+    // Writes the geometry dump (kMapDumpFolder/kMapDumpFile below the writable folder).
+    void of_write_map_dump();
 
     // ==== fields, in declaration order ====
     // Flags and counters start at these values; the constructor sets each explicitly. A

@@ -1,8 +1,21 @@
 // PanelGame: turn end, reshuffle, the level result, the level-end hand-over, the continue
 // relief and the board's callbacks.
 // Placeholder bodies until this role is built: they change nothing and return neutral
-// values, so the rest of the board can call them.
+// values, so the rest of the board can call them. The board shake is built (the effects'
+// push waves of the biggest blasts use it).
 #include "board/PanelGame.h"
+
+#include "board/BoardEffects.h"
+#include "platform/engine/Actions.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Node.h"
+
+namespace {
+
+// Shakes closer together than this are one shake.
+constexpr double kShakeGap = 2.0;
+
+}  // namespace
 
 void PanelGame::do_turn_end_check() {}
 
@@ -26,7 +39,12 @@ void PanelGame::of_show_finish() {}
 
 void PanelGame::do_continue_relief() {}
 
-void PanelGame::play_panel_shake(float delay) {}
+void PanelGame::play_panel_shake(float delay) {
+    const double now = eng::clock().now();
+    if (now - last_shake_time < kShakeGap || !board_root) return;
+    last_shake_time = now;
+    board_root->run_action(eng::sequence({eng::delay(delay), BoardEffects::create_shake(0.5f, 8, 2)}));
+}
 
 void PanelGame::do_tool_need_ending_wheel_do(int row, int col, int wheel_kind, int direction, int footcloth) {}
 

@@ -141,6 +141,7 @@ void TovGame::of_init_settings() {
     if (TF::key_format(settings, "tov_auto_match") == "false") auto_match = false;
     if (TF::key_format(settings, "tov_auto_clear") == "false") auto_clear = false;
     if (TF::key_format(settings, "tov_green_model") == "true") green_model = true;
+    if (TF::key_format(settings, "tov_dump_map_position") == "true") dump_map_position = true;
 
     // 3. The level last started and the failures on it.
     const std::string last = TF::read_string(kLastLevelFile);

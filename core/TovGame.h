@@ -88,6 +88,10 @@ public:
     bool auto_match = true;
     bool auto_clear = true;
     bool green_model = false;
+    // Debug: the board writes its geometry ("map_postion" in "sdcard/morvane_candy" under the
+    // writable folder) each time it is built. On only when the asset setting
+    // "tov_dump_map_position" is exactly "true"; the shipped settings leave it off.
+    bool dump_map_position = false;
     std::string language;
 
     // ---- the current level and its budget ----

@@ -2,8 +2,10 @@
 // the cell's picture, at the cell's centre, on its layer; and the board's own layouts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "board/BoardDecor.h"
 #include "board/PanelGame.h"
 #include "board/SymbolSprite.h"
 #include "core/TUI.h"

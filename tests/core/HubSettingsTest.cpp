@@ -95,6 +95,8 @@ TEST_F(HubSettingsTest, Switches) {
         {"tov_layergame_doclear_first", "no", &TovGame::doclear_first, true},
         {"tov_green_model", "true", &TovGame::green_model, true},
         {"tov_green_model", "True", &TovGame::green_model, false},
+        {"tov_dump_map_position", "true", &TovGame::dump_map_position, true},
+        {"tov_dump_map_position", "1", &TovGame::dump_map_position, false},
         {"ib_use_line_movie", " true ", &TovGame::use_line_movie, true},
         {"ib_use_line_movie", "yes", &TovGame::use_line_movie, false},
         {"ib_use_social", "true", &TovGame::use_social, true},
@@ -117,6 +119,7 @@ TEST_F(HubSettingsTest, TheShippedSettingsKeepTheDefaults) {
     EXPECT_TRUE(hub->auto_match);
     EXPECT_TRUE(hub->auto_clear);
     EXPECT_FALSE(hub->green_model);
+    EXPECT_FALSE(hub->dump_map_position);
     EXPECT_EQ(hub->language, "en");
     EXPECT_EQ(hub->level_model_id, "001");
     ASSERT_NE(hub->level_list, nullptr);

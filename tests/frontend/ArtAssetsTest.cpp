@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/TF.h"
+#include "board/BoardDecor.h"
 #include "core/TUI.h"
 #include "frontend/DialogPhotoAlbum.h"
 #include "level/Cell.h"
@@ -223,6 +224,9 @@ std::set<std::string> board_pictures() {
         for (int k = 1; k <= 3; ++k) out.insert("factory_" + std::to_string(c) + "_" + std::to_string(k) + ".png");
     for (int i = 1; i <= 5; ++i) out.insert("symbol_baomihua" + std::to_string(i) + ".png");
     for (int n = 1; n <= 8; ++n) out.insert("bigstone" + std::to_string(n) + ".png");
+    // Every frame the board decoration draws, and those its doors' and footcloth's layouts show.
+    for (const std::string& frame : BoardDecor::frames()) out.insert(frame);
+    out.insert({"eff_door_front.png", "eff_door_back.png", "symbol_footcloth.png"});
     for (int colour = 0; colour <= 7; ++colour) {
         out.insert("f" + std::to_string(colour) + ".png");     // covering flights and icons
         out.insert("fish" + std::to_string(colour) + ".png");  // a fish's flight, two frames
@@ -440,7 +444,8 @@ TEST_F(ArtAssetsTest, DebrisPicturesLiveInTheParticleAtlas) {
         for (const char* family : {"egg", "f", "luck"})
             names.insert(std::string("particle_") + family + std::to_string(c) + ".png");
     EXPECT_EQ(missing_frames(names), "");
-    for (const char* picture : {"pic/hetu/hetu_particle.png", "pic/tov/black_tex.png", "pic/tov/steak.png"})
+    for (const char* picture : {"pic/hetu/hetu_particle.png", "pic/tov/black_tex.png", "pic/tov/steak.png",
+                                "pic/tov/white_256.png", "particle_clear/particle_line_sweep.png"})
         EXPECT_NE(eng::textures().add_image(picture), nullptr) << picture;
 }
 

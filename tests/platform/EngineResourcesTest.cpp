@@ -153,7 +153,7 @@ TEST_F(ResourcesTest, StandInsLetTheGameRunWithoutItsArt) {
     eng::Sprite* s = eng::Sprite::make_with_frame_name("batch_back_128.png");
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->content_size(), (eng::Size{128, 128}));
-    eng::Sprite* f = eng::Sprite::make_with_file("pic/tov/white_256.png");
+    eng::Sprite* f = eng::Sprite::make_with_file("pic/tov/not_shipped_256.png");  // no such picture
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->texture()->stand_in());
 }

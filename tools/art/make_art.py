@@ -86,6 +86,8 @@ def obstacle_frames():
     out += frames(f"oil{n}.png" for n in range(1, 3))
     out += frames(f"moveoil{n}.png" for n in range(1, 3))
     out += frames(["wind.png", "wind_broken.png"])
+    # The footcloth under a piece (layout csb/tessarune_ui_spine_symbol/symbol_footcloth.csb).
+    out += frames(["symbol_footcloth.png"])
     # Charge stones: the tool they give (0..7) and their colour frame (0..7).
     out += frames((f"charge_tool_{t}.png" for t in range(8)), 96, 96)
     out += frames(f"symbol_charge_frame{c}.png" for c in COLOURS)
@@ -134,6 +136,9 @@ def map_frames():
     out += frames(["map_bar_d0.png"], 24, PIECE)  # wall on a cell's right side
     out += frames(["map_bar_d1.png"], PIECE, 24)  # wall on a cell's top side
     out += frames(["map_road_bar.png", "map_road_angle.png"])
+    # The feed-link doors' two halves (layouts csb/tessarune_effect_2021/eff_door*.csb): the
+    # front over the pieces, the back behind them, across the top edge of a cell.
+    out += frames(["eff_door_front.png", "eff_door_back.png"], PIECE, 40)
     # The shared empty frame of the board's layers and of pieces drawn by other means.
     out += frames(["batch_back_128.png"])
     # Board effects: masks and beams, the timer-bomb blast, cell light, coin spin, bursts.
@@ -142,6 +147,15 @@ def map_frames():
     out += frames((f"effect_coin_turn{k}.png" for k in range(10)), 64, 64)
     out += frames(f"movie_f{k}_0000{i}.png" for k in COLOURS for i in range(8))
     out += frames(["eff_same_daiji.png"], 160, 160)  # the glow behind a colour bomb
+    # Frames of the board effects' movies (csb/tessarune_effect_2021/eff_*.csb): the made
+    # special's ring and sparks, a beam per colour style across the whole board, the bomb
+    # blasts and the turning smoke light, the charge ring and the colour-bomb glow.
+    out += frames(["eff_hecheng_ring.png", "eff_juneng_ring.png", "eff_same_exp_glow.png",
+                   "eff_bomb_smoke_light.png"])
+    out += frames(["eff_hecheng_spark.png"], 48, 48)
+    out += [(f"eff_line_beam{k}.png", 128, 8, 1280, 80) for k in range(6)]
+    out.append(("eff_bomb_blast.png", 96, 96, 384, 384))
+    out.append(("eff_bomb_big_blast.png", 100, 100, 1000, 1000))
     return out
 
 
@@ -299,6 +313,8 @@ SHEETS = {
 PICTURES = {
     "pic/tov/black_tex.png": (16, 16, (0, 0, 0, 255)),       # the tutorial's darkening mask
     "pic/tov/steak.png": (64, 16, (255, 255, 255, 255)),     # texture of the coin streak
+    "pic/tov/white_256.png": (256, 256, (255, 255, 255, 255)),  # the touched piece's highlight
+    "particle_clear/particle_line_sweep.png": (32, 32, (255, 255, 255, 255)),  # a line beam's sweep
 }
 
 # The photo album's pictures, loaded by file: each photo (its picture, its name with and
