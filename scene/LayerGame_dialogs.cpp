@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <string>
 
+#include "board/BoardEffects.h"
 #include "board/PanelGame.h"
 #include "core/DialogBase.h"
 #include "core/PlayerItems.h"
@@ -170,9 +171,10 @@ void LayerGame::of_continue_level() {
         if (cell == nullptr || !cell->is_board()) continue;
         cell->special = special_kind::bomb;
         cell->special_state = 1;
-        if (panel_game) panel_game->of_init_symbol_single(p.row, p.col);
-        // MERGE: the board effects' create movie (BoardEffects::of_play_movie_tool_create)
-        // comes with the board effects; once it exists it plays here on (p.row, p.col).
+        if (panel_game) {
+            panel_game->of_init_symbol_single(p.row, p.col);
+            if (panel_game->effects) panel_game->effects->of_play_movie_tool_create(p.row, p.col);
+        }
         g->play_sound(kSoundCreate);
     }
 }

@@ -329,11 +329,14 @@ TEST_F(LayerGameDialogsTest, TheContinuesBombGiftMakesOneBomb) {
         SCOPED_TRACE(gift);
         LayerGame* layer = play_level(3);
         const int before = bombs();
+        const int movies = count_named(layer->panel_game->effect_layer, "eff_hecheng");
         g->message = gift;
         eng::audio().reset();
         layer->doDialogAction(nullptr, ACTION_CONTINUE_GO);
         const bool given = std::string(gift) == "goon_bomb";
         EXPECT_EQ(bombs(), before + (given ? 1 : 0));
+        // The new bomb gets the board's create movie.
+        EXPECT_EQ(count_named(layer->panel_game->effect_layer, "eff_hecheng"), movies + (given ? 1 : 0));
         EXPECT_EQ(played(LayerGame::kSoundCreate), given ? 1 : 0);
         EXPECT_EQ(g->message, gift);
     }
