@@ -26,6 +26,9 @@
 #include "scene/DialogLevelStart.h"
 #include "scene/DialogPause.h"
 #include "scene/DialogRate.h"
+#include "scene/LayerGame.h"
+#include "scene/PanelDown.h"
+#include "scene/PanelUp.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -121,33 +124,84 @@ LayoutUse level_start_dialog() {
     return use;
 }
 
+// The level's layout: what the game layer, the board, the top panel and the lower panel
+// look up in it. The opening plays its timeline to frame 100.
+LayoutUse game_layer() {
+    LayoutUse use{LayerGame::kLayout,
+                  {LayerGame::kPanelGame, LayerGame::kPanelUp, LayerGame::kPanelDown, LayerGame::kPanelGreenForVideo},
+                  {LayerGame::kButtonTapContinue, LayerGame::kButtonTestWin},
+                  {},
+                  100};
+    // The top panel, under "node_ui_gaming" in "panel_up".
+    const std::string up = std::string(LayerGame::kPanelUp) + "/" + PanelUp::kRootName + "/";
+    for (const char* n : {PanelUp::kNodeMovesLeftAdded, PanelUp::kNodeGirl, PanelUp::kNodeCoin, PanelUp::kNodeTarget,
+                          PanelUp::kNodeProgress, PanelUp::kNodeCoinIn})
+        use.nodes.push_back(up + n);
+    use.buttons.push_back(up + PanelUp::kButtonPause);
+    for (const char* n : {PanelUp::kLabelLevel, PanelUp::kLabelMoves, PanelUp::kLabelMovesLeftAdded,
+                          PanelUp::kLabelTime, PanelUp::kLabelScore, PanelUp::kLabelCoinAward})
+        use.labels.push_back(up + n);
+    for (const char* container : PanelUp::kTargetContainers) {
+        const std::string c = up + PanelUp::kNodeTarget + "/" + container + "/";
+        for (int i = 0; i < PanelUp::kTargetSlots; ++i) {
+            const std::string slot = c + PanelUp::kTargetSlotPrefix + std::to_string(i) + "/";
+            use.nodes.push_back(slot + "node_symbol/sp_target_single_demo");
+            use.nodes.push_back(slot + "sp_right");
+            use.labels.push_back(slot + "label_real");
+        }
+    }
+    // The lower panel, under "node_panel_down" in "panel_down".
+    const std::string down = std::string(LayerGame::kPanelDown) + "/" + PanelDown::kPanelName + "/";
+    for (const char* booster : PanelDown::kBoosterNodes) {
+        const std::string b = down + booster + "/";
+        for (const char* n : {"node_magic_normal/magic_gaming_hammer", "node_magic_normal/magic_gaming_bomb",
+                              "node_magic_normal/magic_gaming_same", "node_magic_selected/sp_selected",
+                              "sp_magic_add", "sp_magic_count_frame", "sp_lock"})
+            use.nodes.push_back(b + n);
+        use.labels.push_back(b + "label_magic_count");
+        use.buttons.push_back(b + PanelDown::kBoosterTouch);
+    }
+    const std::string charge = down + PanelDown::kChargeNode + "/";
+    for (const char* n : {PanelDown::kFireNode, PanelDown::kChargeToolNode, PanelDown::kChargeEffectNode})
+        use.nodes.push_back(charge + n);
+    use.nodes.push_back(charge + PanelDown::kChargeBarNode + "/" + PanelDown::kChargeBarDemo);
+    use.buttons.push_back(down + PanelDown::kVideoBoxButton);
+    use.nodes.push_back(down + PanelDown::kVideoBoxButton + "/" + PanelDown::kVideoBoxSpineParent);
+    return use;
+}
+
 // Effect movies play once and remove themselves at their last frame, so they need one.
 LayoutUse movie(const std::string& layout) { return {layout, {}, {}, {}, 1}; }
 
+// The level's words, shown in the player's language.
+LayoutUse word(const std::string& layout) { return {layout, {"label_word_en", "label_word_zh"}, {}, {}, 1}; }
+
 std::vector<LayoutUse> layouts() {
-    return {award_dialog(),
-            buy_magic_dialog(),
-            pause_dialog(),
-            {DialogPause::kAskLayout,
-             {"sp_sunlight_back"},
-             {"button_close", "button_home", "button_retry"},
-             {"label_life_count_number"},
-             DialogPause::kClosingFrame},
-            continue_dialog(),
-            {DialogBuyLife::kLayout,
-             {"sp_sunlight_back", "sp_text_unlimited", "sp_text_unneed", "sp_text_nextlife"},
-             {"button_close", "button_close_unneed", "button_buy"},
-             {"label_life_count", "label_life_time"},
-             DialogBuyLife::kClosingFrame},
-            {DialogRate::kLayout, {}, {"button_close", "button_like_it"}, {}, DialogRate::kClosingFrame},
-            level_start_dialog(),
-            {DialogLevelStart::kTreasureStartLayout, {}, {"button_start_treasure"}, {},
-             DialogLevelStart::kTreasureStartEndFrame},
-            movie(DialogLevelStart::kHandMovie),
-            {TUI::kMessageTopLayout, {"node_message/text_tryusemagic"}, {}, {}, 1},
-            movie(DialogAward::kOpenMovie),
-            movie(DialogBuyMagic::kBelowEffect),
-            movie(DialogBuyMagic::kAboveEffect)};
+    std::vector<LayoutUse> all = {award_dialog(),
+                                  buy_magic_dialog(),
+                                  pause_dialog(),
+                                  {DialogPause::kAskLayout,
+                                   {"sp_sunlight_back"},
+                                   {"button_close", "button_home", "button_retry"},
+                                   {"label_life_count_number"},
+                                   DialogPause::kClosingFrame},
+                                  continue_dialog(),
+                                  {DialogBuyLife::kLayout,
+                                   {"sp_sunlight_back", "sp_text_unlimited", "sp_text_unneed", "sp_text_nextlife"},
+                                   {"button_close", "button_close_unneed", "button_buy"},
+                                   {"label_life_count", "label_life_time"},
+                                   DialogBuyLife::kClosingFrame},
+                                  {DialogRate::kLayout, {}, {"button_close", "button_like_it"}, {}, DialogRate::kClosingFrame},
+                                  game_layer(),
+                                  movie(DialogAward::kOpenMovie),
+                                  movie(DialogBuyMagic::kBelowEffect),
+                                  movie(DialogBuyMagic::kAboveEffect),
+                                  movie(LayerGame::kContinueMovie)};
+    for (const char* w : {LayerGame::kMovieBonusTime, LayerGame::kMovieWinComplete, LayerGame::kWordNoMoreMove,
+                          LayerGame::kWordOutOfTime, LayerGame::kWordNoMoreMatch, LayerGame::kWordShuffling})
+        all.push_back(word(w));
+    for (const char* w : LayerGame::kPraiseWords) all.push_back(word(w));
+    return all;
 }
 
 eng::Node* find_path(eng::Node* root, const std::string& path) {
