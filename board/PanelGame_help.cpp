@@ -214,7 +214,10 @@ void PanelGame::of_remove_help() {
     m->help_on = false;
     if (help_mask) help_mask->remove_from_parent();
     help_mask = nullptr;
-    if (help_layer) help_layer->run_action(eng::sequence({eng::fade_out(kFadeSeconds), eng::remove_self()}));
+    if (help_layer) {
+        help_layer->set_cascade_opacity(true);  // the hand and the picture fade with it
+        help_layer->run_action(eng::sequence({eng::fade_out(kFadeSeconds), eng::remove_self()}));
+    }
     help_layer = nullptr;
     // The booster step: its button first, its cells once the booster is armed.
     if (!m->helping_magic.empty()) {
