@@ -34,41 +34,8 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::BoardPicture;
 
-// The holdings, the daily task and the writable folder are the hub's: every test puts the
-// boosters' records and the daily task back as they were.
 class PanelGameBoostersTest : public boardtest::BoardMoveFixture {
 protected:
-    struct SavedTool {
-        bool selected, allowed;
-        std::int64_t count;
-    };
-    void SetUp() override {
-        BoardMoveFixture::SetUp();
-        for (const auto& t : g->player_items->magic_tools) saved_tools_.push_back({t->selected, t->allowed_in_game, t->count});
-        saved_daily_ = std::make_unique<DailyTask>(*g->daily_task);
-    }
-    void TearDown() override {
-        for (std::size_t i = 0; i < saved_tools_.size() && i < g->player_items->magic_tools.size(); ++i) {
-            MagicTool& t = *g->player_items->magic_tools[i];
-            t.selected = saved_tools_[i].selected;
-            t.allowed_in_game = saved_tools_[i].allowed;
-            t.count = saved_tools_[i].count;
-        }
-        *g->daily_task = *saved_daily_;
-        BoardMoveFixture::TearDown();
-    }
-
-    // Arms one booster as the lower panel does: only that one selected.
-    MagicTool& arm(const std::string& name, std::int64_t owned) {
-        for (const auto& t : g->player_items->magic_tools) t->selected = false;
-        MagicTool& tool = *g->player_items->of_get_magic(name);
-        EXPECT_EQ(tool.name, name);
-        tool.selected = true;
-        tool.allowed_in_game = true;
-        tool.count = owned;
-        return tool;
-    }
-
     // Every file of the writable folder with its text.
     std::map<std::string, std::string> storage() const {
         std::map<std::string, std::string> out;
@@ -118,9 +85,6 @@ protected:
         const auto paths = eng::audio().effect_paths();
         return std::find(paths.begin(), paths.end(), path) != paths.end();
     }
-
-    std::vector<SavedTool> saved_tools_;
-    std::unique_ptr<DailyTask> saved_daily_;
 };
 
 // The event tracker counts every booster use in a file of its own.
