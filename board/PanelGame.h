@@ -379,20 +379,52 @@ public:
     void of_bigstone_pass_effects();
 
     // ==== boosters used on the board (PanelGame_boosters.cpp) ====
+    // The in-level boosters "hammer", "bomb" and "same" act on the cell a touch begins on,
+    // only while armed (selected and allowed in the level) and only when one is owned. A
+    // used booster is consumed, counted (the boosters-used counter file, today's daily task)
+    // and ends a booster tutorial; the board locks as after a move (no move is spent) and
+    // the clear step follows after the booster's delay: "same" at once, "hammer" 0.8 s,
+    // "bomb" 1.5 s.
 
-    // Uses `tool` on the cell when it applies; true when used.
+    // The boosters' movies, played once on the touched cell.
+    static constexpr const char* kMovieToolSame = "csb/tessarune_effect_2021/eff_magic/eff_tool_same_do.csb";
+    static constexpr const char* kMovieToolBomb = "csb/tessarune_effect_2021/eff_magic/eff_tool_bomb_do.csb";
+    static constexpr const char* kMovieToolHammer = "csb/tessarune_effect_2021/eff_magic/eff_tool_hammer_do.csb";
+
+    // Uses `tool` on the cell when it applies; true when used. "same" queues a colour
+    // bomb's activation for the cell's colour (not on a cell without one); "bomb" hits the
+    // whole row and column, footcloth spreading along each arm from the first cell that
+    // has it; "hammer" hits the cell once, stones of cake levels harder and goods too, but
+    // not an empty cell without jelly nor a charge stone, and knocks a bug off the board.
     bool do_tool_apply(MagicTool& tool, int row, int col, bool moved);
-    // A bug under the hammer leaves the board.
+    // A bug under the hammer leaves the board: its cell empties at once, and it jumps away
+    // to (200, 800) of the effect layer after 0.7 s.
     void of_clear_ghost_single(int row, int col);
 
     // ==== idle hint and tutorial help (PanelGame_help.cpp) ====
 
-    // Once a second from the game layer: shows a possible move after a quiet spell.
+    // The hands of the tutorial (looping), the node of a booster button the tutorial opens,
+    // the dark cover and the folder of the help pictures.
+    static constexpr const char* kHelpHandClick = "csb/tessarune_effect_2021/help_hand_click.csb";
+    static constexpr const char* kHelpHandLeftRight = "csb/tessarune_effect_2021/help_hand_left_right.csb";
+    static constexpr const char* kHelpHandUpDown = "csb/tessarune_effect_2021/help_hand_up_down.csb";
+    static constexpr const char* kHelpRegionNode = "panel_help_region";
+    static constexpr const char* kHelpMaskPicture = "pic/tov/black_tex.png";
+    static constexpr const char* kHelpPictureFolder = "pic/help/";
+
+    // Once a second from the game layer: the pieces of the move the rules find wobble after
+    // 7 quiet ticks (2 while a tutorial shows), and every 7 (2) after that; nothing while
+    // the board is locked or the move or time budget is spent.
     void of_idle_hint_tick();
-    // Shows the tutorial step when the level has one.
+    // Shows the tutorial when the model's help flag is set: the mask, the hand and the help
+    // picture standing on the highest open cell.
     void of_show_help();
+    // Clears the help flag and removes the mask and the help layer (the layer fades out);
+    // while the model names a helping booster, builds the booster step's mask and hand.
+    // Harmless when nothing is shown.
     void of_remove_help();
-    // The tutorial mask (returns the highest row it opens, or -1) and the hand.
+    // The tutorial mask (returns the highest row it opens, or -1) and the hand: on the
+    // booster's button until it is armed, else on the move the rules find.
     int of_create_help_mask();
     void of_create_help_hand();
 

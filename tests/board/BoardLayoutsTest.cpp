@@ -48,6 +48,11 @@ std::vector<LayoutUse> layouts() {
     };
     for (int style = 0; style < BoardEffects::kLineStyles; ++style)
         out.push_back(movie(BoardEffects::kMovieLinePrefix + std::to_string(style) + ".csb"));
+    // The boosters' movies, and the tutorial's looping hands.
+    for (const char* booster : {PanelGame::kMovieToolSame, PanelGame::kMovieToolBomb, PanelGame::kMovieToolHammer})
+        out.push_back({booster, {}, 1});
+    for (const char* hand : {PanelGame::kHelpHandClick, PanelGame::kHelpHandLeftRight, PanelGame::kHelpHandUpDown})
+        out.push_back({hand, {}, 1});
     return out;
 }
 

@@ -2,18 +2,21 @@
 // BoardMoveFixture: a 9 x 9 board of the hub drawn as picture tokens (tests/support/
 // BoardPicture.h), touched through the board's entry points and stepped on the virtual
 // clock. The default board holds no match and no special: colour (row + 2 col) mod 5, so a
-// test writes only the cells it needs. The hub's budget, holdings and sound record are put
-// back afterwards.
+// test writes only the cells it needs. The hub's budget, holdings (coins and the boosters'
+// records), daily task and sound record are put back afterwards.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "board/PanelGame.h"
+#include "core/MagicTool.h"
 #include "core/PlayerItems.h"
 #include "core/TovGame.h"
+#include "events/DailyTask.h"
 #include "level/LevelModel.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Clock.h"
@@ -34,6 +37,8 @@ protected:
                                         g->time_total,  g->time_left,  g->bonus_moves};
         std::copy(std::begin(budget), std::end(budget), std::begin(saved_));
         saved_coins_ = g->player_items->coins;
+        for (const auto& t : g->player_items->magic_tools) saved_tools_.push_back({t->selected, t->allowed_in_game, t->count});
+        if (g->daily_task) saved_daily_ = std::make_unique<DailyTask>(*g->daily_task);
         saved_sound_ = g->sound_on;
         g->sound_on = true;
         g->sound_times.clear();
@@ -47,6 +52,14 @@ protected:
         g->time_left = saved_[4];
         g->bonus_moves = saved_[5];
         g->player_items->coins = saved_coins_;
+        for (std::size_t i = 0; i < saved_tools_.size() && i < g->player_items->magic_tools.size(); ++i) {
+            MagicTool& t = *g->player_items->magic_tools[i];
+            t.selected = saved_tools_[i].selected;
+            t.allowed_in_game = saved_tools_[i].allowed;
+            t.count = saved_tools_[i].count;
+            t.button = nullptr;
+        }
+        if (saved_daily_) *g->daily_task = *saved_daily_;
         g->sound_on = saved_sound_;
         g->sound_times.clear();
         BoardFixture::TearDown();
@@ -62,7 +75,8 @@ protected:
 
     // Makes `grid` the hub's level (5 colours, 20 moves, a score target out of reach, no
     // spawners or exits) and builds the board on a 720-unit panel: cells of 80 units.
-    PanelGame& board_of(const Grid& grid, std::int64_t moves = 20) {
+    // `extra` is added to the level text (a tutorial's "help" part, say).
+    PanelGame& board_of(const Grid& grid, std::int64_t moves = 20, const std::string& extra = "") {
         const int rows = static_cast<int>(grid.size());
         const int cols = rows ? static_cast<int>(grid[0].size()) : 0;
         std::string map, symbols;
@@ -75,7 +89,7 @@ protected:
                        "[column_count]\r\n[color_count]5[color_count]\r\n[moves_total]" + std::to_string(moves) +
                        "[moves_total]\r\n[target_score]100000000[target_score]\r\n[screen]\r\n[map]\r\n" + map +
                        "[map]\r\n[symbol]\r\n" + symbols + "[symbol]\r\n[new]\r\n-1,-1\r\n[new]\r\n[exit]\r\n-1,-1\r\n"
-                       "[exit]\r\n[screen]\r\n");
+                       "[exit]\r\n[screen]\r\n" + extra);
         LevelModel& m = *g->level_model;
         for (int r = 0; r < rows && r < m.rows; ++r)
             for (int c = 0; c < cols && c < m.cols; ++c)
@@ -89,6 +103,18 @@ protected:
         g->time_left = 0;
         g->bonus_moves = 0;
         return build_board(720);
+    }
+
+    // Arms one in-level booster as the lower panel does (only that one selected), allowed
+    // in the level, with `owned` of it.
+    MagicTool& arm(const std::string& name, std::int64_t owned) {
+        for (const auto& t : g->player_items->magic_tools) t->selected = false;
+        MagicTool& tool = *g->player_items->of_get_magic(name);
+        EXPECT_EQ(tool.name, name);
+        tool.selected = true;
+        tool.allowed_in_game = true;
+        tool.count = owned;
+        return tool;
     }
 
     LevelModel& model() { return *g->level_model; }
@@ -127,7 +153,13 @@ protected:
     }
 
 private:
+    struct SavedTool {
+        bool selected, allowed;
+        std::int64_t count;
+    };
     std::int64_t saved_[6] = {};
+    std::vector<SavedTool> saved_tools_;
+    std::unique_ptr<DailyTask> saved_daily_;
     std::int64_t saved_coins_ = 0;
     bool saved_sound_ = true;
     std::size_t seen_sounds_ = 0;

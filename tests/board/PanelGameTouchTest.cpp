@@ -275,22 +275,34 @@ TEST_F(PanelGameTouchTest, ASpecialNoSwapCanUseFiresOnASingleTouch) {
     EXPECT_EQ(g->moves_left, 19);
 }
 
-// A touch with a booster selected goes to the booster and never selects a cell.
+// A touch with a booster selected goes to the booster and never selects a cell: the
+// hammer takes the touch that begins, the drag that follows is no swap.
 TEST_F(PanelGameTouchTest, ASelectedBoosterTakesTheTouch) {
     Grid grid = plain_grid();
     grid[4][4] = "1r";
     PanelGame& b = board_of(grid);
     MagicTool* tool = g->player_items->magic_tools.front().get();
+    ASSERT_EQ(tool->name, "hammer");
     const bool was_selected = tool->selected, was_allowed = tool->allowed_in_game;
+    const std::int64_t was_count = tool->count;
     tool->selected = true;
     tool->allowed_in_game = true;
+    tool->count = 2;
     ASSERT_TRUE(g->player_items->has_magic_selected());
     drag(CellPos{4, 4}, CellPos{4, 5});
+    const bool selected_after = tool->selected;
+    const std::int64_t count_after = tool->count;
     tool->selected = was_selected;
     tool->allowed_in_game = was_allowed;
+    tool->count = was_count;
     EXPECT_TRUE(b.selection.empty());
-    EXPECT_FALSE(b.input_locked);
+    EXPECT_TRUE(b.input_locked);
+    EXPECT_FALSE(selected_after);
+    EXPECT_EQ(count_after, 1);
+    EXPECT_EQ(g->moves_left, 20);
     EXPECT_EQ(cell({4, 4}).special, special_kind::row);
+    EXPECT_EQ(model().clearings[4][4].hits, (std::vector<ClearCode>{clear_code::plain}));
+    EXPECT_TRUE(model().clearings[4][5].hits.empty());
 }
 
 }  // namespace

@@ -227,6 +227,8 @@ std::set<std::string> board_pictures() {
     // Every frame the board decoration draws, and those its doors' and footcloth's layouts show.
     for (const std::string& frame : BoardDecor::frames()) out.insert(frame);
     out.insert({"eff_door_front.png", "eff_door_back.png", "symbol_footcloth.png"});
+    // The in-level boosters' movies.
+    out.insert({"eff_tool_hammer.png", "eff_tool_bomb.png", "eff_tool_same.png"});
     for (int colour = 0; colour <= 7; ++colour) {
         out.insert("f" + std::to_string(colour) + ".png");     // covering flights and icons
         out.insert("fish" + std::to_string(colour) + ".png");  // a fish's flight, two frames

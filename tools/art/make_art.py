@@ -156,6 +156,9 @@ def map_frames():
     out += [(f"eff_line_beam{k}.png", 128, 8, 1280, 80) for k in range(6)]
     out.append(("eff_bomb_blast.png", 96, 96, 384, 384))
     out.append(("eff_bomb_big_blast.png", 100, 100, 1000, 1000))
+    # The in-level boosters' movies (csb/tessarune_effect_2021/eff_magic/eff_tool_*_do.csb):
+    # the hammer's head, the bomb before its blast, the colour bomb's wheel.
+    out += frames(["eff_tool_hammer.png", "eff_tool_bomb.png", "eff_tool_same.png"])
     return out
 
 
