@@ -26,10 +26,13 @@
 //   BoardRules_tools.cpp     activations of specials and boosters, obstacle damage, resets
 //   BoardRules_clear.cpp     the clear step of a move and the combinations of two specials
 //   BoardRules_search.cpp    possible-move search and queued activation runs
+// The possible-move search reads the board into a flat, reused BoardGrid (rules/BoardGrid.h)
+// and works on whole rows of it at a time.
 #include <cstdint>
 #include <vector>
 
 #include "level/ClearStep.h"
+#include "rules/BoardGrid.h"
 
 class Cell;
 class LevelModel;
@@ -181,6 +184,18 @@ private:
     // candy, else -1), reusing its storage; `drop_excluded` also blanks the cells the board
     // view excluded from matching for now.
     void fill_color_matrix(Matrix& out, bool drop_excluded) const;
+    // ---- the flat grid of the search ----
+    // Reads board row r for the search: colours, and the flags swappable, acts, bar_right,
+    // bar_top, tap and same_right, and same_up of row r - 1 (rows are read upwards from row 0).
+    // Returns the colours met as a mask (bit k = colour k).
+    board_grid::Bits read_search_row(int r);
+    // The swaps of row r after which a line of three or a 2 x 2 square stands at either cell,
+    // from the colour masks and the equal-neighbour flags alone: `right` (bit c: (r, c) with
+    // (r, c + 1)) and `up` (bit c: (r, c) with (r + 1, c)). Movability, bars and specials are
+    // not looked at. Rows up to r + 3 must be read; `colours`: the colours met in them.
+    void plain_swaps(int r, board_grid::Bits colours, board_grid::Bits& right, board_grid::Bits& up) const;
+    // The search's full classification of one swap on the grid's colours, with the check.
+    ClearAction grid_action(int r1, int c1, int r2, int c2) const;
     // Index of the last occurrence of `pos` in `recent`, or -1.
     int recent_index(CellPos pos) const;
     void add_hit(int row, int col, ClearCode code, int colour = -1);
@@ -224,6 +239,7 @@ private:
     static int wheel_direction(CellPos from, CellPos to);
 
     // Scratch buffers reused by every pass, so the hot paths do not allocate.
+    board_grid::BoardGrid grid_;  // the board as the search reads it
     Matrix scratch_m_;        // colour matrix of a pass (M)
     Matrix scratch_g_;        // hit colours of a pass (G)
     Matrix scratch_marks_;    // flood-fill marks

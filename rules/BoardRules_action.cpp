@@ -15,6 +15,14 @@ int effective_special(const Cell& cell) {
     return s;
 }
 
+// The effective special has a row in the pair table below. Asked of every cell by the search,
+// so the pending flag is read only for a special.
+bool in_pair_table(const Cell& cell) {
+    const int s = cell.of_get_special();
+    if (s < special_kind::row || s > special_kind::wheel) return false;
+    return effective_special(cell) != 0;
+}
+
 // The pair table, in its order of precedence; either cell may hold either piece.
 ClearAction pair_action(int a, int b, int colour_a, int colour_b) {
     using namespace special_kind;
@@ -158,3 +166,59 @@ bool BoardRules::of_exists_bar(int r1, int c1, int r2, int c2) const {
 }
 
 bool BoardRules::of_exists_bar(CellPos a, CellPos b) const { return of_exists_bar(a.row, a.col, b.row, b.col); }
+
+// ---- the board read for the possible-move search ----
+
+board_grid::Bits BoardRules::read_search_row(int r) {
+    using namespace board_grid;
+    BoardGrid& g = grid_;
+    // Everything is gathered in locals and stored once: the colour bytes written per cell
+    // could alias anything the loop reads.
+    const int n = cols;
+    const std::unique_ptr<Cell>* cells = model->grid[r].data();
+    std::int8_t* colour_out = &g.colour(r, 0);
+    const std::int8_t* below = r > 0 ? &g.colour(r - 1, 0) : nullptr;
+    Bits by_colour[kColours] = {};
+    Bits can_swap = 0, special = 0, right = 0, top = 0, taps = 0, same = 0, same_below = 0;
+    int left = -1;
+    for (int c = 0; c < n; ++c) {
+        const Cell& cell = *cells[c];
+        const Bits bit = Bits{1} << c;
+        const int colour = cell.of_get_color();
+        colour_out[c] = static_cast<std::int8_t>(colour);
+        if (colour >= 0) {
+            by_colour[colour] |= bit;
+            if (colour == left) same |= bit >> 1;
+            if (below && colour == below[c]) same_below |= bit;
+        }
+        left = colour;
+        const bool fires = cell.is_line_bomb_fish();
+        if (cell.can_swap()) {
+            can_swap |= bit;
+            if (fires) taps |= bit;
+        }
+        // A pair with such a cell may be a combination or a special swapped without a match:
+        // the search classifies it in full.
+        if (fires || in_pair_table(cell)) special |= bit;
+        if (cell.bar_right) right |= bit;
+        if (cell.bar_top) top |= bit;
+    }
+    Bits colours = 0;
+    for (int k = 0; k < kColours; ++k) {
+        g.colour_row(k, r) = by_colour[k];
+        if (by_colour[k] != 0) colours |= Bits{1} << k;
+    }
+    g.flag_row(swappable, r) = can_swap;
+    g.flag_row(acts, r) = special;
+    g.flag_row(bar_right, r) = right;
+    g.flag_row(bar_top, r) = top;
+    g.flag_row(tap, r) = taps;
+    g.flag_row(same_right, r) = same;
+    g.flag_row(same_up, r) = 0;
+    if (r > 0) g.flag_row(same_up, r - 1) = same_below;
+    return colours;
+}
+
+ClearAction BoardRules::grid_action(int r1, int c1, int r2, int c2) const {
+    return swap_action(grid_, r1, c1, r2, c2, true);
+}
