@@ -11,7 +11,9 @@
 // lines up three of one colour, nothing else (no squares, specials, bars or locks). The
 // reference scan marks the lines of three of an int grid by run lengths. Each rules figure is
 // reported per board and as a ratio to the reference on the same boards ("x_search",
-// "x_scan"); run with --benchmark_repetitions and read the medians.
+// "x_scan"), both timed in thread CPU time; run with --benchmark_repetitions and read the
+// medians. A set holds 8 boards (their cells stay in the core's own caches, as a board in
+// play does) or 64 (most cell reads come from the shared cache: fresh boards).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -26,7 +28,7 @@
 #include "rules/BoardRules.h"
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <random>
 #include <utility>
 
@@ -34,7 +36,6 @@ namespace {
 
 constexpr int kLevels = 40;
 constexpr int kColours = 5;
-constexpr int kSetSize = 64;   // boards in a set: a sweep reads them in turn
 
 // ---- the reference: an int grid, lines of three only ----
 
@@ -203,17 +204,17 @@ struct BoardSet {
     std::string error;  // set when a board fails its check
 };
 
-// Built once per size and kind, with a fixed seed, and checked: no board clears, and a
-// no-move board offers no move to the rules or to the reference.
-const BoardSet& board_set(int n, SetKind kind) {
+// `count` boards of n x n, built once per size, kind and count with a fixed seed, and checked:
+// no board clears, and a no-move board offers no move to the rules or to the reference.
+const BoardSet& board_set(int n, SetKind kind, int count) {
     static std::vector<std::pair<int, std::unique_ptr<BoardSet>>> sets;
-    const int key = n * 2 + kind;
+    const int key = (n * 2 + kind) * 1000 + count;
     for (const auto& s : sets)
         if (s.first == key) return *s.second;
     auto set = std::make_unique<BoardSet>();
     std::mt19937 rng(static_cast<unsigned>(1234 + key));
     eng::srand(1);
-    for (int k = 0; k < kSetSize; ++k) {
+    for (int k = 0; k < count; ++k) {
         IntBoard b = kind == kStill ? still_board(n, rng) : no_move_board(n, rng);
         auto model = model_of(b);
         if (model->rules->of_clear_pass() != 0) set->error = "a still board clears";
@@ -227,18 +228,22 @@ const BoardSet& board_set(int n, SetKind kind) {
     return *sets.back().second;
 }
 
-using Clock = std::chrono::steady_clock;
-
-double seconds_since(Clock::time_point t0) {
-    return std::chrono::duration<double>(Clock::now() - t0).count();
+// Thread CPU time: a figure and its reference are both taken while this thread runs, so a
+// busy machine that takes the processor away now and then does not skew their ratio.
+double cpu_now() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
+
+double seconds_since(double t0) { return cpu_now() - t0; }
 
 // Nanoseconds per board of `sweep` over a set of `boards`, timed for at least 20 ms.
 template <class Sweep>
 double ns_per_board(int boards, Sweep&& sweep) {
     sweep();  // warm up like the first iterations of a benchmark
     std::int64_t sweeps = 0;
-    const auto t0 = Clock::now();
+    const double t0 = cpu_now();
     double elapsed = 0;
     do {
         sweep();
@@ -263,7 +268,7 @@ double reference_scan_ns(const BoardSet& set) {
 }
 
 // Per-board figure of the timed loop, and its ratios to the references.
-void report(benchmark::State& state, Clock::time_point t0, int boards, double ref_search_ns, double ref_scan_ns) {
+void report(benchmark::State& state, double t0, int boards, double ref_search_ns, double ref_scan_ns) {
     const double ns = seconds_since(t0) * 1e9 / static_cast<double>(state.iterations() * boards);
     state.counters["per_board"] = benchmark::Counter(static_cast<double>(state.iterations() * boards),
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -275,58 +280,65 @@ void report(benchmark::State& state, Clock::time_point t0, int boards, double re
     }
 }
 
-const char* kind_name(SetKind kind) { return kind == kStill ? "still boards" : "no-move boards"; }
+std::string set_name(SetKind kind, int count) {
+    return std::string(kind == kStill ? "still boards" : "no-move boards") + ", set of " + std::to_string(count);
+}
 
 // ---- sweeps ----
 
+// Arguments: board size, set kind, boards in the set.
 void BM_ReferenceSearch(benchmark::State& state) {
-    const BoardSet& set = board_set(static_cast<int>(state.range(0)), static_cast<SetKind>(state.range(1)));
-    std::vector<IntBoard> ints = set.ints;
+    const SetKind kind = static_cast<SetKind>(state.range(1));
+    const int count = static_cast<int>(state.range(2));
+    std::vector<IntBoard> ints = board_set(static_cast<int>(state.range(0)), kind, count).ints;
     for (auto _ : state)
         for (IntBoard& b : ints) benchmark::DoNotOptimize(reference_find_move(b));
     state.counters["per_board"] = benchmark::Counter(static_cast<double>(state.iterations() * ints.size()),
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.SetLabel(kind_name(static_cast<SetKind>(state.range(1))));
+    state.SetLabel(set_name(kind, count));
 }
-BENCHMARK(BM_ReferenceSearch)->ArgsProduct({{9, 21}, {kStill, kNoMove}});
+BENCHMARK(BM_ReferenceSearch)->ArgsProduct({{9, 21}, {kStill, kNoMove}, {8, 64}});
 
 void BM_FindMove(benchmark::State& state) {
     const SetKind kind = static_cast<SetKind>(state.range(1));
-    const BoardSet& set = board_set(static_cast<int>(state.range(0)), kind);
+    const int count = static_cast<int>(state.range(2));
+    const BoardSet& set = board_set(static_cast<int>(state.range(0)), kind, count);
     if (!set.error.empty()) {
         state.SkipWithError(set.error.c_str());
         return;
     }
     const double ref = reference_search_ns(set);
-    const auto t0 = Clock::now();
+    const double t0 = cpu_now();
     for (auto _ : state)
         for (const auto& model : set.models) benchmark::DoNotOptimize(model->rules->of_find_move());
-    report(state, t0, kSetSize, ref, 0);
-    state.SetLabel(kind_name(kind));
+    report(state, t0, count, ref, 0);
+    state.SetLabel(set_name(kind, count));
 }
-BENCHMARK(BM_FindMove)->ArgsProduct({{9, 21}, {kStill, kNoMove}});
+BENCHMARK(BM_FindMove)->ArgsProduct({{9, 21}, {kStill, kNoMove}, {8, 64}});
 
+// Arguments: board size, boards in the set.
 void BM_ClearPass(benchmark::State& state) {
-    const BoardSet& set = board_set(static_cast<int>(state.range(0)), kStill);
+    const int count = static_cast<int>(state.range(1));
+    const BoardSet& set = board_set(static_cast<int>(state.range(0)), kStill, count);
     if (!set.error.empty()) {
         state.SkipWithError(set.error.c_str());
         return;
     }
     const double ref = reference_search_ns(set);
     const double scan = reference_scan_ns(set);
-    const auto t0 = Clock::now();
+    const double t0 = cpu_now();
     for (auto _ : state)
         for (const auto& model : set.models) benchmark::DoNotOptimize(model->rules->of_clear_pass());
-    report(state, t0, kSetSize, ref, scan);
-    state.SetLabel("still boards");
+    report(state, t0, count, ref, scan);
+    state.SetLabel(set_name(kStill, count));
 }
-BENCHMARK(BM_ClearPass)->Arg(9)->Arg(21);
+BENCHMARK(BM_ClearPass)->ArgsProduct({{9, 21}, {8, 64}});
 
-// Every on-board neighbour pair of every board in the set, classified in the touch handler's
+// Every on-board neighbour pair of the 8 still boards of a size, classified in the touch handler's
 // form (the model's colours, no movability check; range 1 = 0) or in the search's form (a
 // given colour matrix, with the check; range 1 = 1).
 void BM_GetAction(benchmark::State& state) {
-    const BoardSet& set = board_set(static_cast<int>(state.range(0)), kStill);
+    const BoardSet& set = board_set(static_cast<int>(state.range(0)), kStill, 8);
     const bool with_matrix = state.range(1) != 0;
     std::vector<BoardRules::Matrix> matrices;
     for (const auto& model : set.models) matrices.push_back(model->of_get_color_matrix());
@@ -486,7 +498,7 @@ void BM_ClearStepCombination(benchmark::State& state) {
     eng::srand(1);
     for (auto _ : state) {
         for (auto& model : boards) place(*model);
-        const auto t0 = Clock::now();
+        const double t0 = cpu_now();
         for (auto& model : boards) benchmark::DoNotOptimize(model->rules->do_clear(p, q, action));
         state.SetIterationTime(seconds_since(t0));
     }
