@@ -181,8 +181,8 @@ private:
     bool matrix_fits(const Matrix& matrix) const;
     void size_matrix(Matrix& m) const;
     // ---- the flat grid of the search and of the clear pass ----
-    // Reads board row r for the search: colours, and the flags swappable, acts, bar_right,
-    // bar_top, tap and same_right, and same_up of row r - 1 (rows are read upwards from row 0).
+    // Reads board row r for the search: colours, the flags acts, tap and same_right, and
+    // same_up of row r - 1 (rows are read upwards from row 0).
     // Returns the colours met as a mask (bit k = colour k).
     board_grid::Bits read_search_row(int r);
     // The swaps of row r after which a line of three or a 2 x 2 square stands at either cell,

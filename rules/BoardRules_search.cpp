@@ -4,6 +4,9 @@
 #include "rules/BoardRules.h"
 
 #include <bit>
+#include <cstdint>
+
+static_assert(LevelModel::kMaxCols <= board_grid::kMaxCols, "a board row must fit the grid's masks");
 
 std::vector<CellPos> BoardRules::of_find_move() {
     if (!model) return {};
@@ -17,8 +20,9 @@ std::vector<CellPos> BoardRules::of_find_move() {
     // The first move in scan order wins: a swap to the right, a swap upwards, a tap. Rows are
     // read as the scan needs them (three rows ahead), so a move low on the board is found
     // without reading the rest. Only the pairs that can be moves at all go through the full
-    // classification: both cells swap, no bar between them, and either a special takes part
-    // or the colours can make a line or a square.
+    // classification (which also asks whether both cells can swap and no bar stands between
+    // them): the pairs where a special takes part, and those whose colours make a line or a
+    // square.
     using namespace board_grid;
     BoardGrid& g = grid_;
     g.shape(rows, cols);
@@ -29,10 +33,9 @@ std::vector<CellPos> BoardRules::of_find_move() {
         for (; read < rows && read <= r + 3; ++read) colours |= read_search_row(read);
         Bits right = 0, up = 0;
         if (switches.auto_match) plain_swaps(r, colours, right, up);
-        const Bits swap = g.flag_row(swappable, r), swap_up = g.flag_row(swappable, r + 1);
         const Bits special = g.flag_row(acts, r), special_up = g.flag_row(acts, r + 1);
-        right = (right | special | (special >> 1)) & swap & (swap >> 1) & ~g.flag_row(bar_right, r) & across;
-        up = (up | special | special_up) & swap & swap_up & ~g.flag_row(bar_top, r);
+        right = (right | special | (special >> 1)) & across;
+        up = r + 1 < rows ? up | special | special_up : 0;
         const Bits taps = g.flag_row(tap, r);
         for (Bits todo = right | up | taps; todo != 0; todo &= todo - 1) {
             const int c = std::countr_zero(todo);
@@ -66,30 +69,42 @@ void BoardRules::plain_swaps(int r, board_grid::Bits colours, board_grid::Bits& 
                u_down = g.flag_row(same_up, r - 1);
     right |= e & ((e << 1) | (e >> 1) | (u & e_up) | (u_down & e_down));
     up |= u & (u_down | u_up | (e & e_up) | ((e & e_up) << 1));
-    for (; colours != 0; colours &= colours - 1) {
-        const int k = std::countr_zero(colours);
-        const Bits b = g.colour_row(k, r), u1 = g.colour_row(k, r + 1);
-        if ((b | u1) == 0) continue;  // every term below needs k in row r or r + 1
-        const Bits d1 = g.colour_row(k, r - 1), d2 = g.colour_row(k, r - 2);
-        const Bits u2 = g.colour_row(k, r + 2), u3 = g.colour_row(k, r + 3);
-        // Neighbours of k in row r: bit c set when (r, c - 1) holds k (l1), (r, c - 2) (l2),
-        // (r, c + 1) (r1), (r, c + 2) (r2); likewise in row r + 1.
-        const Bits l1 = b << 1, l2 = b << 2, r1 = b >> 1, r2 = b >> 2;
-        const Bits ul1 = u1 << 1, ul2 = u1 << 2, ur1 = u1 >> 1, ur2 = u1 >> 2;
-        const Bits column = (d1 & d2) | (u1 & u2) | (d1 & u1);
-        const Bits row = (l1 & l2) | (r1 & r2) | (l1 & r1);
-        const Bits row_up = (ul1 & ul2) | (ur1 & ur2) | (ul1 & ur1);
+    // The colours of a group at once, one lane each: a lane leaves two spare bits above a
+    // board row, so a shift by one or two moves no bit of a row into another row; what it moves
+    // into the spare bits never reaches a row again and is cleared at the end.
+    const int width = g.lane_width(), lanes = g.lanes();
+    const Bits group_colours = (Bits{1} << lanes) - 1;
+    Lanes right_lanes = 0, up_lanes = 0;
+    for (int group = 0, first = 0; first < kColours; ++group, first += lanes) {
+        if (((colours >> first) & group_colours) == 0) continue;
+        const Lanes b = g.packed_row(group, r), u1 = g.packed_row(group, r + 1);
+        if ((b | u1) == 0) continue;  // every term below needs the colour in row r or r + 1
+        const Lanes d1 = g.packed_row(group, r - 1), d2 = g.packed_row(group, r - 2);
+        const Lanes u2 = g.packed_row(group, r + 2), u3 = g.packed_row(group, r + 3);
+        // Neighbours of the colour in row r: bit c set when (r, c - 1) holds it (l1),
+        // (r, c - 2) (l2), (r, c + 1) (r1), (r, c + 2) (r2); likewise in row r + 1.
+        const Lanes l1 = b << 1, l2 = b << 2, r1 = b >> 1, r2 = b >> 2;
+        const Lanes ul1 = u1 << 1, ul2 = u1 << 2, ur1 = u1 >> 1, ur2 = u1 >> 2;
+        const Lanes column = (d1 & d2) | (u1 & u2) | (d1 & u1);
+        const Lanes row = (l1 & l2) | (r1 & r2) | (l1 & r1);
+        const Lanes row_up = (ul1 & ul2) | (ur1 & ur2) | (ul1 & ur1);
 
         // (r, c) and (r, c + 1) swap.
-        const Bits no_right = (l1 & l2) | column | (l1 & ((u1 & (u1 << 1)) | (d1 & (d1 << 1))));
-        const Bits no_left = (r1 & r2) | column | (r1 & ((u1 & (u1 >> 1)) | (d1 & (d1 >> 1))));
-        right |= (no_right & r1) | ((no_left & l1) >> 1);
+        const Lanes no_right = (l1 & (l2 | (u1 & (u1 << 1)) | (d1 & (d1 << 1)))) | column;
+        const Lanes no_left = (r1 & (r2 | (u1 & (u1 >> 1)) | (d1 & (d1 >> 1)))) | column;
+        right_lanes |= (no_right & r1) | ((no_left >> 1) & b);
 
         // (r, c) and (r + 1, c) swap.
-        const Bits no_up = row | (d1 & d2) | (d1 & ((l1 & (d1 << 1)) | (r1 & (d1 >> 1))));
-        const Bits no_down = row_up | (u2 & u3) | (u2 & ((ul1 & (u2 << 1)) | (ur1 & (u2 >> 1))));
-        up |= (no_up & u1) | (no_down & b);
+        const Lanes no_up = row | (d1 & d2) | (d1 & ((l1 & (d1 << 1)) | (r1 & (d1 >> 1))));
+        const Lanes no_down = row_up | (u2 & u3) | (u2 & ((ul1 & (u2 << 1)) | (ur1 & (u2 >> 1))));
+        up_lanes |= (no_up & u1) | (no_down & b);
     }
+    for (int lane = 0; lane < lanes; ++lane) {
+        right |= static_cast<Bits>(right_lanes >> (lane * width));
+        up |= static_cast<Bits>(up_lanes >> (lane * width));
+    }
+    right &= g.inside();
+    up &= g.inside();
 }
 
 int BoardRules::do_need_tool_clearing(ToolNeeding& need) {
