@@ -197,14 +197,15 @@ private:
         bool other_pending = false;        // a special other than the colour bomb fires pending
         bool bomb_on_colour = false;       // a pending colour bomb stands on a colour and has no hits
         bool goods_on_exit = false;        // goods on an exit (moving oil or not)
+        bool flagged = false;              // some cell is pending, marked, goods out or hit
     };
     // Reads every board row for the clear pass: the matching colours (excluded cells -1), and
     // the flags pending, marked, goods_out, had_hits, same_right and same_up.
     ClearRead read_clear_rows();
     // Sets the flag `matched` of every cell in a line of three or a 2 x 2 square of the grid's
     // colours: runs of three or more along a row or a column, and squares, from the masks of
-    // equal neighbours.
-    void mark_matches();
+    // equal neighbours. True when some cell matches.
+    bool mark_matches();
     // The hit phase of the clear pass on the grid; sets the flag `hit`. Returns the count of
     // cells with hits. The in-turn form tests each cell on a matrix that loses the colour of
     // every cell left without hits, as the hit phase is defined; the other form marks all

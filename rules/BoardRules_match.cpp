@@ -6,6 +6,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
+
+// The colour rows are compared eight bytes at a time, lowest address in the lowest byte.
+static_assert(std::endian::native == std::endian::little, "equal_colours reads rows as little-endian words");
 
 namespace {
 
@@ -42,6 +46,28 @@ bool BoardRules::covers_model() const {
 
 // ---- the board read for the clear pass ----
 
+namespace {
+
+// Bit c of the result: byte c of `a` holds a colour (sign bit clear) and equals byte c of `b`,
+// for c below n. Reads eight bytes at a time: both rows must have seven readable bytes past n.
+inline board_grid::Bits equal_colours(const std::int8_t* a, const std::int8_t* b, int n) {
+    constexpr std::uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fULL, kHigh = 0x8080808080808080ULL;
+    board_grid::Bits out = 0;
+    for (int c = 0; c < n; c += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a + c, 8);
+        std::memcpy(&y, b + c, 8);
+        const std::uint64_t t = x ^ y;
+        const std::uint64_t differ = (((t & kLow7) + kLow7) | t) & kHigh;
+        const std::uint64_t m = ~differ & ~x & kHigh;
+        // One bit per byte, gathered into the top byte (bytes in memory order, low first).
+        out |= static_cast<board_grid::Bits>(((m >> 7) * 0x0102040810204080ULL) >> 56) << c;
+    }
+    return n >= 32 ? out : out & ((board_grid::Bits{1} << n) - 1);
+}
+
+}  // namespace
+
 BoardRules::ClearRead BoardRules::read_clear_rows() {
     using namespace board_grid;
     BoardGrid& g = grid_;
@@ -49,25 +75,24 @@ BoardRules::ClearRead BoardRules::read_clear_rows() {
     ClearRead read;
     const int n = cols;
     for (int r = 0; r < rows; ++r) {
-        // Gathered in locals and stored once per row: the colour bytes written per cell could
-        // alias anything the loop reads.
         const std::unique_ptr<Cell>* cells = model->grid[r].data();
         const CellClearing* records = model->clearings[r].data();
         std::int8_t* colour_out = &g.colour(r, 0);
-        const std::int8_t* below = r > 0 ? &g.colour(r - 1, 0) : nullptr;
-        Bits pend = 0, mark = 0, goods = 0, had = 0, right = 0, up_below = 0;
-        bool other_pending = false, bomb_on_colour = false, goods_on_exit = false;
-        int left = -1;
+        // First the colours, and whether any cell of the row is pending, marked, goods or
+        // already hit; most rows have none.
+        bool unusual = false;
         for (int c = 0; c < n; ++c) {
             const Cell& cell = *cells[c];
+            const int kind = cell.kind;
+            const bool coloured =
+                (cell.map == 1) & (static_cast<unsigned>(kind) <= cell_kind::colour_last) & !cell.match_excluded;
+            unusual |= cell.fire_pending | cell.hit_next | (kind >= cell_kind::goods_a) | !records[c].hits.empty();
+            colour_out[c] = static_cast<std::int8_t>(coloured ? kind : -1);  // last: may alias the cell
+        }
+        Bits pend = 0, mark = 0, goods = 0, had = 0;
+        for (int c = 0; unusual && c < n; ++c) {
+            const Cell& cell = *cells[c];
             const Bits bit = Bits{1} << c;
-            const int colour = cell.match_excluded ? -1 : cell.of_get_color();
-            colour_out[c] = static_cast<std::int8_t>(colour);
-            if (colour >= 0) {
-                if (colour == left) right |= bit >> 1;
-                if (below && colour == below[c]) up_below |= bit;
-            }
-            left = colour;
             const bool has_hits = !records[c].hits.empty();
             if (has_hits) had |= bit;
             if (cell.kind <= cell_kind::holder && cell.match_allowed) {
@@ -77,37 +102,37 @@ BoardRules::ClearRead BoardRules::read_clear_rows() {
                     // still fire.
                     if (cell.special >= special_kind::row && cell.special <= special_kind::wheel &&
                         cell.special != special_kind::same)
-                        other_pending = true;
-                    if (cell.special == special_kind::same && colour >= 0 && !has_hits) bomb_on_colour = true;
+                        read.other_pending = true;
+                    if (cell.special == special_kind::same && colour_out[c] >= 0 && !has_hits)
+                        read.bomb_on_colour = true;
                 }
                 if (cell.hit_next) mark |= bit;
             } else if (is_goods_kind(cell.kind) && cell.exit) {
-                goods_on_exit = true;
+                read.goods_on_exit = true;
                 if (cell.moveoil <= 0) goods |= bit;
             }
         }
+        read.flagged |= (pend | mark | goods | had) != 0;
         g.flag_row(pending, r) = pend;
         g.flag_row(marked, r) = mark;
         g.flag_row(goods_out, r) = goods;
         g.flag_row(had_hits, r) = had;
-        g.flag_row(same_right, r) = right;
+        g.flag_row(same_right, r) = n > 1 ? equal_colours(colour_out, colour_out + 1, n - 1) : 0;
         g.flag_row(same_up, r) = 0;
-        if (r > 0) g.flag_row(same_up, r - 1) = up_below;
+        if (r > 0) g.flag_row(same_up, r - 1) = equal_colours(&g.colour(r - 1, 0), colour_out, n);
         g.flag_row(matched, r) = 0;
         g.flag_row(hit, r) = 0;
-        read.other_pending |= other_pending;
-        read.bomb_on_colour |= bomb_on_colour;
-        read.goods_on_exit |= goods_on_exit;
     }
     return read;
 }
 
-void BoardRules::mark_matches() {
+bool BoardRules::mark_matches() {
     using namespace board_grid;
     BoardGrid& g = grid_;
     // Equal neighbours chain: three cells of a row with both neighbour pairs equal are a run of
     // three or more of one colour; likewise up a column; and a cell equal to its right and
     // upper neighbours with the upper one equal to its own right neighbour is a 2 x 2 square.
+    bool any = false;
     for (int r = 0; r < rows; ++r) {
         const Bits right = g.flag_row(same_right, r), up = g.flag_row(same_up, r);
         const Bits across = right & (right >> 1);
@@ -117,7 +142,9 @@ void BoardRules::mark_matches() {
         g.flag_row(matched, r) |= across | (across << 1) | (across << 2) | down | square | (square << 1);
         g.flag_row(matched, r + 1) |= down | square | (square << 1);
         g.flag_row(matched, r + 2) |= down;
+        any = true;
     }
+    return any;
 }
 
 // ---- the hit phase ----
@@ -233,8 +260,9 @@ int BoardRules::of_find_matches(bool keep_pending) {
     if (read.bomb_on_colour && read.other_pending && !keep_pending) {
         count = hit_phase_in_turn(keep_pending, read.other_pending);
     } else {
-        if (switches.auto_match) mark_matches();
-        count = hit_phase(keep_pending, read.other_pending);
+        const bool matches = switches.auto_match && mark_matches();
+        // A still board: nothing pending, marked, goods, hit or matched.
+        if (matches || read.flagged) count = hit_phase(keep_pending, read.other_pending);
     }
 
     for (int r = 0; r < rows; ++r) {
@@ -312,11 +340,7 @@ bool BoardRules::of_has_match() {
     if (!model || rows <= 0 || cols <= 0) return false;
     const ClearRead read = read_clear_rows();
     if (read.goods_on_exit) return true;
-    if (!switches.auto_match) return false;
-    mark_matches();
-    for (int r = 0; r < rows; ++r)
-        if (grid_.flag_row(board_grid::matched, r) != 0) return true;
-    return false;
+    return switches.auto_match && mark_matches();
 }
 
 std::vector<CellPos> BoardRules::of_match_box4(const Matrix& matrix, int row, int col) const {
