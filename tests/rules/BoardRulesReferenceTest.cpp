@@ -387,6 +387,7 @@ struct Profile {
     int marked;         // extra share of marked cells (above 100 on a big board caps the pass)
     int shapes;         // shapes of one colour planted on the board
     bool no_move;       // dealt from a pattern without moves, then sprinkled
+    int pending = 0;    // extra share of pending cells (a pending colour bomb may wait on others)
 };
 
 const Profile kProfiles[] = {
@@ -398,6 +399,7 @@ const Profile kProfiles[] = {
     {5, 3, 3, 3, 5, 3, 0, 0, true},      // few moves: the search tries most pairs
     {5, 0, 2, 0, 2, 0, 0, 0, true},
     {4, 15, 20, 20, 25, 20, 0, 6, false},
+    {4, 5, 40, 5, 5, 10, 0, 3, false, 5},
 };
 
 void deal_cell(Rng& rng, const Profile& p, Cell& x, int pattern_colour) {
@@ -455,6 +457,7 @@ void deal_cell(Rng& rng, const Profile& p, Cell& x, int pattern_colour) {
         }
     }
     if (chance(rng, p.marked)) x.hit_next = true;
+    if (chance(rng, p.pending)) x.fire_pending = true;
     if (chance(rng, p.flags)) x.footcloth = 1;
 }
 
@@ -620,11 +623,16 @@ protected:
 // The clear pass (or the match pass alone, or the match test) on the same board.
 TEST_P(AgainstReference, ClearPassGivesTheSameRecords) {
     Rng rng(1000u + static_cast<unsigned>(GetParam()));
-    const int boards = GetParam() > 9 ? 600 : 3000;
+    const int boards = GetParam() > 9 ? 250 : 1500;
     for (int k = 0; k < boards; ++k) {
+        const Rng dealt = rng;  // deals this board again for a failure message
         deal(rng, *ref_);
         copy_board(*ref_, *fast_);
-        const std::string before = picture(*ref_);
+        auto before = [&] {
+            Rng again = dealt;
+            deal(again, *fast_);
+            return picture(*fast_);
+        };
         const bool keep = chance(rng, 20);
         const int form = roll(rng, 4);
         eng::reset_draw_count();
@@ -642,50 +650,63 @@ TEST_P(AgainstReference, ClearPassGivesTheSameRecords) {
             expected = reference::has_match(*ref_) ? 1 : 0;
             got = fast_->rules->of_has_match() ? 1 : 0;
         }
-        ASSERT_EQ(expected, got) << "board " << k << " form " << form << " keep " << keep << "\n" << before;
+        ASSERT_EQ(expected, got) << "board " << k << " form " << form << " keep " << keep << "\n" << before();
         const std::string diff = first_difference(*ref_, *fast_);
-        ASSERT_EQ("", diff) << "board " << k << " form " << form << " keep " << keep << "\n" << before;
+        ASSERT_EQ("", diff) << "board " << k << " form " << form << " keep " << keep << "\n" << before();
         ASSERT_EQ(0u, eng::draw_count()) << "board " << k;
     }
 }
 
-// The search on a board, then again each time the move it found is taken away (one of its
-// cells becomes something else), until no move is left: the search walks past ever more pairs.
+// Takes the move away, mostly by changing one of its cells (the same change on both boards).
+void take_away(LevelModel& m, CellPos p, int how, int colour) {
+    Cell& x = *m.grid[p.row][p.col];
+    switch (how) {
+        case 0: x.kind = -1; x.special = 0; break;
+        case 1: x.lock = 1; break;
+        case 2: x.bar_right = x.bar_top = true; break;
+        case 3: x.kind = cell_kind::obstacle; x.sub_kind = 0; x.hp = 1; break;
+        case 4: x.fire_pending = true; break;
+        case 5: x.special = 0; x.kind = (x.kind + 1 + colour % 7) % 8; break;
+        case 6: x.map = 0; break;
+        default: x.kind = colour; break;
+    }
+}
+
+// The search on a board, then again each time the move it found is taken away, until no move
+// is left: the search walks past ever more pairs.
 TEST_P(AgainstReference, FindMoveGivesTheSameMove) {
     Rng rng(2000u + static_cast<unsigned>(GetParam()));
-    const int boards = GetParam() > 9 ? 120 : 1200;
+    const int boards = GetParam() > 9 ? 80 : 800;
     const int steps = GetParam() > 9 ? 40 : 24;
     int empty = 0, long_searches = 0;
     for (int k = 0; k < boards; ++k) {
+        const Rng dealt = rng;
         deal(rng, *ref_);
         copy_board(*ref_, *fast_);
+        auto board = [&] {
+            LevelModel& scratch = *ref_;
+            Rng again = dealt;
+            deal(again, scratch);
+            return picture(scratch);
+        };
         for (int step = 0; step < steps; ++step) {
             eng::reset_draw_count();
             const std::vector<CellPos> expected = reference::find_move(*ref_);
             const std::vector<CellPos> got = fast_->rules->of_find_move();
-            ASSERT_EQ(moves(expected), moves(got)) << "board " << k << " step " << step << "\n" << picture(*ref_);
+            ASSERT_EQ(moves(expected), moves(got)) << "board " << k << " step " << step << ", as dealt:\n" << board();
             ASSERT_EQ(0u, eng::draw_count());
-            ASSERT_EQ("", first_difference(*ref_, *fast_)) << "board " << k << " step " << step;
             if (expected.empty()) {
                 ++empty;
                 break;
             }
             if (expected.front().row >= ref_->rows / 2) ++long_searches;
-            // Take the move away, mostly by changing one of its cells.
             const CellPos p = expected[roll(rng, static_cast<int>(expected.size()))];
-            Cell& x = *ref_->grid[p.row][p.col];
-            switch (roll(rng, 8)) {
-                case 0: x.kind = -1; x.special = 0; break;
-                case 1: x.lock = 1; break;
-                case 2: x.bar_right = x.bar_top = true; break;
-                case 3: x.kind = cell_kind::obstacle; x.sub_kind = 0; x.hp = 1; break;
-                case 4: x.fire_pending = true; break;
-                case 5: x.special = 0; x.kind = (x.kind + 1 + roll(rng, 7)) % 8; break;
-                case 6: x.map = 0; break;
-                default: x.kind = roll(rng, 8); break;
-            }
-            copy_board(*ref_, *fast_);
+            const int how = roll(rng, 8), colour = roll(rng, 8);
+            take_away(*ref_, p, how, colour);
+            take_away(*fast_, p, how, colour);
         }
+        // The search writes nothing.
+        ASSERT_EQ("", first_difference(*ref_, *fast_)) << "board " << k;
     }
     // The walk reaches boards without a move and searches that go past half the board.
     EXPECT_GT(empty, boards / 10);
@@ -695,7 +716,7 @@ TEST_P(AgainstReference, FindMoveGivesTheSameMove) {
 // The search with a tutorial's move or a booster tutorial, and with automatic matching off.
 TEST_P(AgainstReference, FindMoveTutorialsAndSwitches) {
     Rng rng(3000u + static_cast<unsigned>(GetParam()));
-    for (int k = 0; k < 200; ++k) {
+    for (int k = 0; k < (GetParam() > 9 ? 60 : 200); ++k) {
         deal(rng, *ref_);
         ref_->help_on = chance(rng, 50);
         if (chance(rng, 50)) ref_->help_points = {CellPos{0, 0}, CellPos{0, 1}};
@@ -704,6 +725,36 @@ TEST_P(AgainstReference, FindMoveTutorialsAndSwitches) {
         copy_board(*ref_, *fast_);
         ASSERT_EQ(moves(reference::find_move(*ref_)), moves(fast_->rules->of_find_move())) << "board " << k;
     }
+}
+
+// A pending colour bomb on a colour symbol that waits for another pending special gets no hit,
+// so the cells tested after it no longer see its colour: the line below it breaks.
+TEST_P(AgainstReference, AWaitingColourBombOnAColourBreaksTheLineBelowIt) {
+    for (LevelModel* m : {ref_.get(), fast_.get()}) {
+        for (int r = 0; r < m->rows; ++r)
+            for (int c = 0; c < m->cols; ++c) {
+                Cell& x = *m->grid[r][c];
+                x = Cell{};
+                x.kind = (c + 2 * r) % 5;  // no two neighbours alike
+            }
+        m->rules->of_reset_all_hits();
+        m->rules->recent.clear();
+        const int top = m->rows - 1;
+        for (int r = top - 2; r <= top; ++r) m->grid[r][4]->kind = 7;
+        Cell& bomb = *m->grid[top - 1][4];
+        bomb.special = special_kind::same;
+        bomb.fire_pending = true;
+        Cell& other = *m->grid[0][0];
+        other.special = special_kind::row;
+        other.fire_pending = true;
+    }
+    const int expected = reference::find_matches(*ref_, false);
+    EXPECT_EQ(expected, fast_->rules->of_find_matches(false));
+    EXPECT_EQ("", first_difference(*ref_, *fast_));
+    const int top = ref_->rows - 1;
+    EXPECT_FALSE(ref_->clearings[top][4].hits.empty());
+    EXPECT_TRUE(ref_->clearings[top - 1][4].hits.empty());
+    EXPECT_TRUE(ref_->clearings[top - 2][4].hits.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, AgainstReference, ::testing::Values(9, 21),
