@@ -1,7 +1,7 @@
 // Loading a level from its text to a ready board: header, grids, every section, tutorial and
 // rules engine, as the level start builds the main board (the main part of a packed file).
-// One benchmark per level of the game's own set "001", and one over the whole set; fixture
-// levels stand in when the set is missing.
+// One benchmark per level of the game's own set "001", and one over the whole set; without the
+// set the benchmark fails rather than measure some other level.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -24,22 +24,6 @@ struct LevelText {
     std::string text;
 };
 
-// A rich stand-in level: every section family on a 9 x 9 board.
-std::string fixture_level() {
-    std::string grid9 = "111111111";
-    std::string map;
-    for (int r = 0; r < 9; ++r) map += grid9 + "\n";
-    std::string symbols;
-    for (int r = 0; r < 9; ++r) symbols += "*,*,*,*,*,*,*,*,*\n";
-    return "[row_count]9[row_count]\r\n[column_count]9[column_count]\r\n[color_count]5[color_count]\r\n"
-           "[moves_total]30[moves_total]\r\n[target_score_star3]50000[target_score_star3]\r\n"
-           "[screen]\r\n[map]\r\n" + map + "[map]\r\n[symbol]\r\n" + symbols +
-           "[symbol]\r\n[jelly]\r\n000000000\n011111110\n011111110\n000000000\n[jelly]\r\n"
-           "[lock]\r\n000000000\n000101000\n000000000\n[lock]\r\n"
-           "[new_cell_data]\r\n8,0,*,J,REPEAT(5:*),TA\n8,4,REPEAT(10:T1)\r\n[new_cell_data]\r\n"
-           "[bar]\r\n2,2,2,3\r\n[bar]\r\n[from]\r\n3,0:5,0\r\n[from]\r\n[screen]\r\n";
-}
-
 std::string main_part(const std::string& text) {
     const std::string hide = TF::key(text, "hide_level_data");
     return hide.size() >= 11 ? TF::key(text, "main_level_data") : text;
@@ -58,7 +42,6 @@ std::vector<LevelText> level_set() {
         out.push_back({entry.path().stem().string(), main_part(ss.str())});
     }
     std::sort(out.begin(), out.end(), [](const LevelText& a, const LevelText& b) { return a.name < b.name; });
-    if (out.empty()) out.push_back({"fixture", fixture_level()});
     return out;
 }
 
@@ -76,6 +59,10 @@ void BM_LoadLevel(benchmark::State& state, const std::string* text) {
 
 void BM_LoadLevelSet(benchmark::State& state) {
     const auto& all = levels();
+    if (all.empty()) {
+        state.SkipWithError("level set 001 is missing (assets/screen/guanqia_001)");
+        return;
+    }
     for (auto _ : state) {
         for (const LevelText& level : all) {
             LevelModel m(level.text);

@@ -5,11 +5,6 @@ namespace {
 
 bool is_colour(int kind) { return kind >= 0 && kind <= cell_kind::colour_last; }
 
-bool is_line_bomb_fish_special(int special) {
-    return special == special_kind::row || special == special_kind::column ||
-           special == special_kind::bomb || special == special_kind::fish;
-}
-
 }  // namespace
 
 // ---- predicates ----
@@ -69,29 +64,12 @@ bool Cell::is_plain_or_empty() const {
            lock <= 0 && oil <= 0;
 }
 
-bool Cell::is_line_bomb_fish() const { return is_colour(kind) && is_line_bomb_fish_special(special); }
-
 bool Cell::can_match() const {
     return is_board() && wind <= 0 && kind >= 0 && kind != cell_kind::goods_a && kind != cell_kind::goods_b &&
            match_allowed;
 }
 
-bool Cell::can_drop() const {
-    return is_board() && lock <= 0 && oil <= 0 && wind <= 0 && kind >= 0 && kind != cell_kind::obstacle &&
-           kind != cell_kind::chocolate;
-}
-
 bool Cell::can_move() const { return can_drop() && !is_barred_all_round(); }
-
-bool Cell::can_swap() const {
-    if (!can_drop()) return false;
-    if (is_barred_all_round()) {
-        // A line, bomb or fish special fires where it stands, so bars cannot hold it.
-        return is_colour(kind) && is_line_bomb_fish_special(special) && moveoil <= 0;
-    }
-    if (kind == cell_kind::stone && stone_variant == stone_variant::move_static) return false;
-    return moveoil <= 0;
-}
 
 bool Cell::is_fall_blocked() const {
     return !is_board() || lock > 0 || oil > 0 || wind > 0 || kind == cell_kind::obstacle ||
@@ -110,10 +88,6 @@ bool Cell::can_fall_from(const Cell* upper, int mode) const {
 }
 
 // ---- queries ----
-
-int Cell::of_get_color() const { return is_board() && is_colour(kind) ? kind : -1; }
-
-int Cell::of_get_special() const { return is_board() && kind <= cell_kind::holder ? special : 0; }
 
 int Cell::of_get_coin_value() const {
     if (!is_board() || kind > cell_kind::holder) return 0;

@@ -137,9 +137,9 @@ public:
     bool is_plain_or_empty() const;
     bool is_line_bomb_fish() const;   // no board-cell test
     bool can_match() const;
-    bool can_drop() const;
-    bool can_move() const;
-    bool can_swap() const;
+    bool can_drop() const;            // inline below, with can_swap and the colour queries:
+    bool can_move() const;            // the possible-move search and the clear pass ask them
+    bool can_swap() const;            // of every cell
     bool is_fall_blocked() const;
     // May the item of `upper` fall into this cell? mode 1: straight down; mode 2: `upper` is
     // the upper-left neighbour; any other mode: the upper-right neighbour.
@@ -203,3 +203,28 @@ public:
     bool of_create_by_new_type(int colours, int timer_value, bool more12, bool more13, bool none12,
                                bool none13, Cell& out);
 };
+
+// ---- the predicates and queries the rules' hot passes ask of every cell ----
+
+inline bool Cell::is_line_bomb_fish() const {
+    return kind >= 0 && kind <= cell_kind::colour_last &&
+           (special == special_kind::row || special == special_kind::column || special == special_kind::bomb ||
+            special == special_kind::fish);
+}
+
+inline bool Cell::can_drop() const {
+    return is_board() && lock <= 0 && oil <= 0 && wind <= 0 && kind >= 0 && kind != cell_kind::obstacle &&
+           kind != cell_kind::chocolate;
+}
+
+inline bool Cell::can_swap() const {
+    if (!can_drop()) return false;
+    // A line, bomb or fish special fires where it stands, so bars cannot hold it.
+    if (is_barred_all_round()) return is_line_bomb_fish() && moveoil <= 0;
+    if (kind == cell_kind::stone && stone_variant == stone_variant::move_static) return false;
+    return moveoil <= 0;
+}
+
+inline int Cell::of_get_color() const { return is_board() && kind >= 0 && kind <= cell_kind::colour_last ? kind : -1; }
+
+inline int Cell::of_get_special() const { return is_board() && kind <= cell_kind::holder ? special : 0; }

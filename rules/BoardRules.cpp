@@ -35,18 +35,6 @@ void BoardRules::size_matrix(Matrix& m) const {
         if (row.size() != static_cast<std::size_t>(cols)) row.resize(cols);
 }
 
-void BoardRules::fill_color_matrix(Matrix& out, bool drop_excluded) const {
-    size_matrix(out);
-    for (int r = 0; r < rows; ++r) {
-        const auto& grid_row = model->grid[r];
-        auto& out_row = out[r];
-        for (int c = 0; c < cols; ++c) {
-            const Cell* cell = grid_row[c].get();
-            out_row[c] = (drop_excluded && cell->match_excluded) ? -1 : cell->of_get_color();
-        }
-    }
-}
-
 int BoardRules::recent_index(CellPos pos) const {
     for (int i = static_cast<int>(recent.size()) - 1; i >= 0; --i)
         if (recent[i] == pos) return i;

@@ -26,10 +26,13 @@
 //   BoardRules_tools.cpp     activations of specials and boosters, obstacle damage, resets
 //   BoardRules_clear.cpp     the clear step of a move and the combinations of two specials
 //   BoardRules_search.cpp    possible-move search and queued activation runs
+// The possible-move search, the clear pass and the match test read the board into one flat,
+// reused BoardGrid (rules/BoardGrid.h) and work on whole rows of it at a time.
 #include <cstdint>
 #include <vector>
 
 #include "level/ClearStep.h"
+#include "rules/BoardGrid.h"
 
 class Cell;
 class LevelModel;
@@ -177,10 +180,42 @@ private:
     // A caller's matrix covers the whole board (else it is refused).
     bool matrix_fits(const Matrix& matrix) const;
     void size_matrix(Matrix& m) const;
-    // Fills `out` with the colour of every main-grid cell (0..7 on a board cell holding a
-    // candy, else -1), reusing its storage; `drop_excluded` also blanks the cells the board
-    // view excluded from matching for now.
-    void fill_color_matrix(Matrix& out, bool drop_excluded) const;
+    // ---- the flat grid of the search and of the clear pass ----
+    // Reads board row r for the search: colours, the flags acts, tap and same_right, and
+    // same_up of row r - 1 (rows are read upwards from row 0).
+    // Returns the colours met as a mask (bit k = colour k).
+    board_grid::Bits read_search_row(int r);
+    // The swaps of row r after which a line of three or a 2 x 2 square stands at either cell,
+    // from the colour masks and the equal-neighbour flags alone: `right` (bit c: (r, c) with
+    // (r, c + 1)) and `up` (bit c: (r, c) with (r + 1, c)). Movability, bars and specials are
+    // not looked at. Rows up to r + 3 must be read; `colours`: the colours met in them.
+    void plain_swaps(int r, board_grid::Bits colours, board_grid::Bits& right, board_grid::Bits& up) const;
+    // The search's full classification of one swap on the grid's colours, with the check.
+    ClearAction grid_action(int r1, int c1, int r2, int c2) const;
+    // What the clear pass and the match test need of the board.
+    struct ClearRead {
+        bool other_pending = false;        // a special other than the colour bomb fires pending
+        bool bomb_on_colour = false;       // a pending colour bomb stands on a colour and has no hits
+        bool goods_on_exit = false;        // goods on an exit (moving oil or not)
+        bool flagged = false;              // some cell is pending, marked, goods out or hit
+    };
+    // Reads every board row for the clear pass: the matching colours (excluded cells -1), and
+    // the flags pending, marked, goods_out, had_hits, same_right and same_up.
+    ClearRead read_clear_rows();
+    // Sets the flag `matched` of every cell in a line of three or a 2 x 2 square of the grid's
+    // colours: runs of three or more along a row or a column, and squares, from the masks of
+    // equal neighbours. True when some cell matches.
+    bool mark_matches();
+    // The hit phase of the clear pass on the grid; sets the flag `hit`. Returns the count of
+    // cells with hits. The in-turn form tests each cell on a matrix that loses the colour of
+    // every cell left without hits, as the hit phase is defined; the other form marks all
+    // matches first, which gives the same hits unless a pending colour bomb that waits holds a
+    // colour.
+    int hit_phase(bool keep_pending, bool other_pending);
+    int hit_phase_in_turn(bool keep_pending, bool other_pending);
+    // The rules cover the model's whole board (its records and matrices).
+    bool covers_model() const;
+
     // Index of the last occurrence of `pos` in `recent`, or -1.
     int recent_index(CellPos pos) const;
     void add_hit(int row, int col, ClearCode code, int colour = -1);
@@ -224,10 +259,10 @@ private:
     static int wheel_direction(CellPos from, CellPos to);
 
     // Scratch buffers reused by every pass, so the hot paths do not allocate.
+    board_grid::BoardGrid grid_;  // the board as the search and the clear pass read it
     Matrix scratch_m_;        // colour matrix of a pass (M)
     Matrix scratch_g_;        // hit colours of a pass (G)
     Matrix scratch_marks_;    // flood-fill marks
-    Matrix scratch_action_;   // colour matrix of of_has_match
     std::vector<CellPos> scratch_run_;
     std::vector<CellPos> scratch_run2_;
     std::vector<std::int32_t> scratch_counts_;

@@ -15,6 +15,27 @@ int effective_special(const Cell& cell) {
     return s;
 }
 
+// The effective special has a row in the pair table below. Asked of every cell by the search,
+// so the pending flag is read only for a special.
+bool in_pair_table(const Cell& cell) {
+    const int s = cell.of_get_special();
+    if (s < special_kind::row || s > special_kind::wheel) return false;
+    return effective_special(cell) != 0;
+}
+
+// What the search needs of a cell that holds a special (or any special value but none): does
+// a tap on it go off, and does a pair with it need the full classification (a combination,
+// or a special swapped without a match). Kept out of the search's loop over cells, which
+// sees few such cells.
+enum : unsigned { kTaps = 1, kActs = 2 };
+[[gnu::noinline]] unsigned search_flags(const Cell& cell) {
+    const bool fires = cell.is_line_bomb_fish();
+    unsigned flags = 0;
+    if (fires && cell.can_swap()) flags |= kTaps;
+    if (fires || in_pair_table(cell)) flags |= kActs;
+    return flags;
+}
+
 // The pair table, in its order of precedence; either cell may hold either piece.
 ClearAction pair_action(int a, int b, int colour_a, int colour_b) {
     using namespace special_kind;
@@ -158,3 +179,56 @@ bool BoardRules::of_exists_bar(int r1, int c1, int r2, int c2) const {
 }
 
 bool BoardRules::of_exists_bar(CellPos a, CellPos b) const { return of_exists_bar(a.row, a.col, b.row, b.col); }
+
+// ---- the board read for the possible-move search ----
+
+board_grid::Bits BoardRules::read_search_row(int r) {
+    using namespace board_grid;
+    BoardGrid& g = grid_;
+    const int n = cols;
+    const std::unique_ptr<Cell>* cells = model->grid[r].data();
+    const std::int8_t* below = &g.colour(r - 1, 0);
+    std::int8_t* colour_out = &g.colour(r, 0);
+    // Colours, and the specials: only a cell that holds one is asked more. Whether a cell can
+    // swap and where the bars stand is left to the full classification of the pairs that can
+    // be moves at all.
+    Bits special = 0, taps = 0, same = 0, same_below = 0;
+    Bits by_colour[kColours] = {};
+    int left = -1;
+    for (int c = 0; c < n; ++c) {
+        const Cell& cell = *cells[c];
+        const Bits bit = Bits{1} << c;
+        const int colour = cell.of_get_color();
+        if (cell.special != special_kind::none) {
+            const unsigned f = search_flags(cell);
+            if (f & kTaps) taps |= bit;
+            if (f & kActs) special |= bit;
+        }
+        if (colour >= 0) {
+            by_colour[colour] |= bit;
+            if (colour == left) same |= bit >> 1;
+            if (colour == below[c]) same_below |= bit;
+        }
+        left = colour;
+        colour_out[c] = static_cast<std::int8_t>(colour);  // last: the byte may alias the cell
+    }
+    // The colour masks into their lanes.
+    Bits colours = 0;
+    Lanes words[kColours] = {};
+    for (int k = 0; k < kColours; ++k) {
+        if (by_colour[k] == 0) continue;
+        words[g.group_of(k)] |= Lanes{by_colour[k]} << g.shift_of(k);
+        colours |= Bits{1} << k;
+    }
+    for (int group = 0; group < g.groups(); ++group) g.packed_row(group, r) = words[group];
+    g.flag_row(acts, r) = special;
+    g.flag_row(tap, r) = taps;
+    g.flag_row(same_right, r) = same;
+    g.flag_row(same_up, r) = 0;
+    if (r > 0) g.flag_row(same_up, r - 1) = same_below;
+    return colours;
+}
+
+ClearAction BoardRules::grid_action(int r1, int c1, int r2, int c2) const {
+    return swap_action(grid_, r1, c1, r2, c2, true);
+}

@@ -4,6 +4,13 @@
 #include "level/LevelModel.h"
 #include "rules/BoardRules.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+// The colour rows are compared eight bytes at a time, lowest address in the lowest byte.
+static_assert(std::endian::native == std::endian::little, "equal_colours reads rows as little-endian words");
+
 namespace {
 
 // Pending specials that may fire in one pass, and marked cells hit in one pass: a board that
@@ -25,37 +32,182 @@ int BoardRules::of_clear_pass() { return of_clear_pass(false); }
 
 int BoardRules::of_clear_pass(bool keep_pending) {
     if (!switches.auto_clear || !model) return 0;
-    of_find_matches(keep_pending);
+    // No record holds a hit after the match pass (the common still board): no obstacle takes
+    // damage and there is nothing to count.
+    if (of_find_matches(keep_pending) == 0 && covers_model()) return 0;
     do_exp_around_all();
     return count_hits();
 }
 
-int BoardRules::of_find_matches() { return of_find_matches(false); }
+bool BoardRules::covers_model() const {
+    return rows == model->rows && cols == model->cols &&
+           model->clearings.size() == static_cast<std::size_t>(rows);
+}
 
-int BoardRules::of_find_matches(bool keep_pending) {
-    if (!model || rows <= 0 || cols <= 0) return 0;
-    Matrix& m = scratch_m_;
-    fill_color_matrix(m, true);
+// ---- the board read for the clear pass ----
 
-    // A colour bomb that is pending waits while any other pending special can still fire.
-    bool other_pending = false;
-    for (int r = 0; r < rows && !other_pending; ++r) {
-        for (int c = 0; c < cols; ++c) {
-            const Cell* cell = model->grid[r][c].get();
-            if (cell->kind <= cell_kind::holder && cell->match_allowed && cell->fire_pending &&
-                cell->special >= special_kind::row && cell->special <= special_kind::wheel &&
-                cell->special != special_kind::same) {
-                other_pending = true;
-                break;
+namespace {
+
+// Bit c of the result: byte c of `a` holds a colour (sign bit clear) and equals byte c of `b`,
+// for c below n. Reads eight bytes at a time: both rows must have seven readable bytes past n.
+inline board_grid::Bits equal_colours(const std::int8_t* a, const std::int8_t* b, int n) {
+    constexpr std::uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fULL, kHigh = 0x8080808080808080ULL;
+    board_grid::Bits out = 0;
+    for (int c = 0; c < n; c += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a + c, 8);
+        std::memcpy(&y, b + c, 8);
+        const std::uint64_t t = x ^ y;
+        const std::uint64_t differ = (((t & kLow7) + kLow7) | t) & kHigh;
+        const std::uint64_t m = ~differ & ~x & kHigh;
+        // One bit per byte, gathered into the top byte (bytes in memory order, low first).
+        out |= static_cast<board_grid::Bits>(((m >> 7) * 0x0102040810204080ULL) >> 56) << c;
+    }
+    return n >= 32 ? out : out & ((board_grid::Bits{1} << n) - 1);
+}
+
+}  // namespace
+
+BoardRules::ClearRead BoardRules::read_clear_rows() {
+    using namespace board_grid;
+    BoardGrid& g = grid_;
+    g.shape(rows, cols);
+    ClearRead read;
+    const int n = cols;
+    for (int r = 0; r < rows; ++r) {
+        const std::unique_ptr<Cell>* cells = model->grid[r].data();
+        const CellClearing* records = model->clearings[r].data();
+        std::int8_t* colour_out = &g.colour(r, 0);
+        // First the colours, and whether any cell of the row is pending, marked, goods or
+        // already hit; most rows have none.
+        bool unusual = false;
+        for (int c = 0; c < n; ++c) {
+            const Cell& cell = *cells[c];
+            const int kind = cell.kind;
+            const bool coloured =
+                (cell.map == 1) & (static_cast<unsigned>(kind) <= cell_kind::colour_last) & !cell.match_excluded;
+            unusual |= cell.fire_pending | cell.hit_next | (kind >= cell_kind::goods_a) | !records[c].hits.empty();
+            colour_out[c] = static_cast<std::int8_t>(coloured ? kind : -1);  // last: may alias the cell
+        }
+        Bits pend = 0, mark = 0, goods = 0, had = 0;
+        for (int c = 0; unusual && c < n; ++c) {
+            const Cell& cell = *cells[c];
+            const Bits bit = Bits{1} << c;
+            const bool has_hits = !records[c].hits.empty();
+            if (has_hits) had |= bit;
+            if (cell.kind <= cell_kind::holder && cell.match_allowed) {
+                if (cell.fire_pending) {
+                    pend |= bit;
+                    // A colour bomb that is pending waits while any other pending special can
+                    // still fire.
+                    if (cell.special >= special_kind::row && cell.special <= special_kind::wheel &&
+                        cell.special != special_kind::same)
+                        read.other_pending = true;
+                    if (cell.special == special_kind::same && colour_out[c] >= 0 && !has_hits)
+                        read.bomb_on_colour = true;
+                }
+                if (cell.hit_next) mark |= bit;
+            } else if (is_goods_kind(cell.kind) && cell.exit) {
+                read.goods_on_exit = true;
+                if (cell.moveoil <= 0) goods |= bit;
             }
         }
+        read.flagged |= (pend | mark | goods | had) != 0;
+        g.flag_row(pending, r) = pend;
+        g.flag_row(marked, r) = mark;
+        g.flag_row(goods_out, r) = goods;
+        g.flag_row(had_hits, r) = had;
+        g.flag_row(same_right, r) = n > 1 ? equal_colours(colour_out, colour_out + 1, n - 1) : 0;
+        g.flag_row(same_up, r) = 0;
+        if (r > 0) g.flag_row(same_up, r - 1) = equal_colours(&g.colour(r - 1, 0), colour_out, n);
+        g.flag_row(matched, r) = 0;
+        g.flag_row(hit, r) = 0;
     }
+    return read;
+}
 
-    // Hit phase: from the top row down, left to right.
+bool BoardRules::mark_matches() {
+    using namespace board_grid;
+    BoardGrid& g = grid_;
+    // Equal neighbours chain: three cells of a row with both neighbour pairs equal are a run of
+    // three or more of one colour; likewise up a column; and a cell equal to its right and
+    // upper neighbours with the upper one equal to its own right neighbour is a 2 x 2 square.
+    bool any = false;
+    for (int r = 0; r < rows; ++r) {
+        const Bits right = g.flag_row(same_right, r), up = g.flag_row(same_up, r);
+        const Bits across = right & (right >> 1);
+        const Bits down = up & g.flag_row(same_up, r + 1);
+        const Bits square = right & up & g.flag_row(same_right, r + 1);
+        if ((across | down | square) == 0) continue;
+        g.flag_row(matched, r) |= across | (across << 1) | (across << 2) | down | square | (square << 1);
+        g.flag_row(matched, r + 1) |= down | square | (square << 1);
+        g.flag_row(matched, r + 2) |= down;
+        any = true;
+    }
+    return any;
+}
+
+// ---- the hit phase ----
+
+int BoardRules::hit_phase(bool keep_pending, bool other_pending) {
+    using namespace board_grid;
+    BoardGrid& g = grid_;
     int fired = 0;
-    int marked = 0;
+    int marked_hits = 0;
+    int count = 0;
+    // From the top row down, left to right: the order decides which pending and marked cells
+    // are within the limits of this pass.
+    for (int r = rows - 1; r >= 0; --r) {
+        const Bits pend = g.flag_row(pending, r), mark = g.flag_row(marked, r);
+        const Bits goods = g.flag_row(goods_out, r), match = g.flag_row(matched, r);
+        Bits hits = g.flag_row(had_hits, r);
+        for (Bits todo = pend | mark | goods | match; todo != 0; todo &= todo - 1) {
+            const int c = std::countr_zero(todo);
+            const Bits bit = Bits{1} << c;
+            CellClearing& rec = model->clearings[r][c];
+            bool done = false;
+            if ((pend & bit) && fired < kPendingPerPass && !keep_pending) {
+                const Cell& cell = *model->grid[r][c];
+                if (!(cell.special == special_kind::same && other_pending)) {
+                    rec.of_add_hit(clear_code::plain, cell.of_get_color());
+                    ++fired;
+                    hits |= bit;
+                }
+                done = true;
+            } else if ((mark & bit) && marked_hits < kMarkedPerPass) {
+                rec.of_add_hit(clear_code::plain);
+                ++marked_hits;
+                hits |= bit;
+                done = true;
+            }
+            if (!done) {
+                if (goods & bit) {
+                    rec.of_add_hit(clear_code::plain);
+                    hits |= bit;
+                } else if (match & bit) {
+                    rec.of_add_hit(clear_code::plain, g.colour(r, c));
+                    hits |= bit;
+                }
+            }
+        }
+        g.flag_row(hit, r) = hits;
+        for (; hits != 0; hits &= hits - 1) ++count;
+    }
+    return count;
+}
+
+int BoardRules::hit_phase_in_turn(bool keep_pending, bool other_pending) {
+    using namespace board_grid;
+    BoardGrid& g = grid_;
+    Matrix& m = scratch_m_;
+    size_matrix(m);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) m[r][c] = g.colour(r, c);
+    int fired = 0;
+    int marked_hits = 0;
     int count = 0;
     for (int r = rows - 1; r >= 0; --r) {
+        Bits hits = 0;
         for (int c = 0; c < cols; ++c) {
             const Cell* cell = model->grid[r][c].get();
             CellClearing& rec = model->clearings[r][c];
@@ -67,9 +219,9 @@ int BoardRules::of_find_matches(bool keep_pending) {
                         ++fired;
                     }
                     done = true;
-                } else if (cell->hit_next && marked < kMarkedPerPass) {
+                } else if (cell->hit_next && marked_hits < kMarkedPerPass) {
                     rec.of_add_hit(clear_code::plain);
-                    ++marked;
+                    ++marked_hits;
                     done = true;
                 }
             }
@@ -80,20 +232,52 @@ int BoardRules::of_find_matches(bool keep_pending) {
                     rec.of_add_hit(clear_code::plain, cell->of_get_color());
                 }
             }
-            if (rec.hits.empty())
+            if (rec.hits.empty()) {
                 m[r][c] = -1;
-            else
+            } else {
+                hits |= Bits{1} << c;
                 ++count;
+            }
         }
+        g.flag_row(hit, r) = hits;
+    }
+    return count;
+}
+
+// ---- the match pass ----
+
+int BoardRules::of_find_matches() { return of_find_matches(false); }
+
+int BoardRules::of_find_matches(bool keep_pending) {
+    if (!model || rows <= 0 || cols <= 0) return 0;
+    using namespace board_grid;
+    const ClearRead read = read_clear_rows();
+
+    // Hit phase. Matching against all matches of the board at once gives what testing each
+    // cell in turn gives, as long as no cell holding a colour ends the phase without hits
+    // ahead of a cell that needs its colour: only a waiting colour bomb on a colour can.
+    int count = 0;
+    if (read.bomb_on_colour && read.other_pending && !keep_pending) {
+        count = hit_phase_in_turn(keep_pending, read.other_pending);
+    } else {
+        const bool matches = switches.auto_match && mark_matches();
+        // A still board: nothing pending, marked, goods, hit or matched.
+        if (matches || read.flagged) count = hit_phase(keep_pending, read.other_pending);
     }
 
     for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < cols; ++c) {
-            model->create_special[r][c] = 0;
-            model->group_size[r][c] = 0;
-        }
+        std::fill(model->create_special[r].begin(), model->create_special[r].begin() + cols, 0);
+        std::fill(model->group_size[r].begin(), model->group_size[r].begin() + cols, 0);
     }
     if (count == 0) return 0;  // M holds no colour any more: no run and no shape can form
+
+    // M: the colour of every cell with hits, -1 elsewhere.
+    Matrix& m = scratch_m_;
+    size_matrix(m);
+    for (int r = 0; r < rows; ++r) {
+        const Bits hits = grid_.flag_row(hit, r);
+        for (int c = 0; c < cols; ++c) m[r][c] = (hits >> c) & 1 ? grid_.colour(r, c) : -1;
+    }
 
     // Footcloth along matches: a matched run that touches footcloth spreads it. G keeps the
     // hit colours for the group sizes below, while the shape passes use up M.
@@ -154,19 +338,9 @@ bool BoardRules::of_match(const Matrix& matrix, int row, int col) const {
 
 bool BoardRules::of_has_match() {
     if (!model || rows <= 0 || cols <= 0) return false;
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < cols; ++c) {
-            const Cell* cell = model->grid[r][c].get();
-            if (is_goods_kind(cell->kind) && cell->exit) return true;
-        }
-    }
-    Matrix& m = scratch_action_;
-    fill_color_matrix(m, true);
-    auto get = [&m](int i, int j) { return m[i][j]; };
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c)
-            if (match_at(get, r, c)) return true;
-    return false;
+    const ClearRead read = read_clear_rows();
+    if (read.goods_on_exit) return true;
+    return switches.auto_match && mark_matches();
 }
 
 std::vector<CellPos> BoardRules::of_match_box4(const Matrix& matrix, int row, int col) const {
