@@ -413,7 +413,9 @@ TEST_F(PanelDownTest, TheVideoBoxOverItsPolls) {
         EXPECT_EQ(g->level_targets->clear_steps > steps_before, c.clear_step);
         EXPECT_EQ(g->event_tracker->tools_used.find(PanelDown::kGiftToolUsed) != std::string::npos, c.gift);
         EXPECT_EQ(items().coins, c.coins ? 600 : 500);
-        if (c.coins) EXPECT_EQ(saved_holdings()->coins, 600);
+        if (c.coins) {
+            EXPECT_EQ(saved_holdings()->coins, 600);
+        }
         DialogAward* award = award_dialog(layer);
         ASSERT_EQ(award != nullptr, c.coins);
         if (award != nullptr) {
