@@ -1,6 +1,9 @@
 // PanelDown: construction and the booster buttons.
 #include "scene/PanelDown.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "board/PanelGame.h"
 #include "core/MagicTool.h"
 #include "core/PlayerItems.h"
@@ -19,6 +22,11 @@ PlayerItems* items() { return g != nullptr ? g->player_items.get() : nullptr; }
 
 // The record of an in-level booster; null without holdings.
 MagicTool* booster(const std::string& name) { return items() != nullptr ? items()->of_get_magic(name) : nullptr; }
+
+bool is_in_level_booster(const std::string& name) {
+    return std::find(std::begin(PanelDown::kBoosterNames), std::end(PanelDown::kBoosterNames), name) !=
+           std::end(PanelDown::kBoosterNames);
+}
 
 }  // namespace
 
@@ -107,13 +115,11 @@ void PanelDown::on_magic(const std::string& name) {
         return;
     }
 
-    for (const char* each : kBoosterNames) {
-        if (name != each) continue;
-        for (const char* other : kBoosterNames)
-            if (MagicTool* t = booster(other)) t->selected = false;
-        tool->selected = true;
-        of_refresh();
-        if (!help.empty()) board->of_remove_help();
-        return;
-    }
+    if (!is_in_level_booster(name)) return;
+    // One booster at a time: the board uses the selected one on the next tapped cell.
+    for (const char* other : kBoosterNames)
+        if (MagicTool* t = booster(other)) t->selected = false;
+    tool->selected = true;
+    of_refresh();
+    if (!help.empty()) board->of_remove_help();
 }
