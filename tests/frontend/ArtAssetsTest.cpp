@@ -11,6 +11,7 @@
 
 #include "base/TF.h"
 #include "board/BoardDecor.h"
+#include "core/PlayerItems.h"
 #include "core/TUI.h"
 #include "frontend/DialogPhotoAlbum.h"
 #include "level/Cell.h"
@@ -22,6 +23,7 @@
 #include "platform/engine/Texture.h"
 #include "platform/skeleton/SkeletonData.h"
 #include "rules/LevelTargets.h"
+#include "scene/PanelDown.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -380,6 +382,26 @@ TEST_F(ArtAssetsTest, EveryBoardAndMapPictureHasAFrame) {
     load_preload_sheets();
     EXPECT_EQ(missing_frames(board_pictures()), "");
     EXPECT_EQ(missing_frames(ui_pictures()), "");
+}
+
+TEST_F(ArtAssetsTest, EveryChargeBarIconHasAFrame) {
+    // The lower panel's icon of what a full charge bar gives, for every tool and colour a
+    // level's charge settings can hold (unknown tools are corrected when they are read).
+    load_preload_sheets();
+    std::set<std::string> names;
+    for (int tool = -1; tool <= 9; ++tool) {
+        for (int colour = 0; colour <= 7; ++colour) {
+            PlayerItems items;
+            items.of_init_magic_charge("[magic_charge_tool]" + std::to_string(tool) + "[magic_charge_tool]" +
+                                       "[magic_charge_color]" + std::to_string(colour) + "[magic_charge_color]");
+            names.insert(PanelDown::charge_tool_frame(items.charge_tool, items.charge_color));
+        }
+    }
+    // Tools no settings hold any more show the wheel.
+    names.insert(PanelDown::charge_tool_frame(PanelDown::kChargeToolWheel, 8));
+    EXPECT_EQ(missing_frames(names), "");
+    for (const char* n : {"row0.png", "col7.png", "bomb3.png", "fish5.png", "same.png", "wheel.png"})
+        EXPECT_TRUE(names.count(n)) << n;
 }
 
 TEST_F(ArtAssetsTest, EveryTargetPictureHasAFrame) {

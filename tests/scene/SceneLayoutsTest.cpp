@@ -165,6 +165,8 @@ LayoutUse game_layer() {
     for (const char* n : {PanelDown::kFireNode, PanelDown::kChargeToolNode, PanelDown::kChargeEffectNode})
         use.nodes.push_back(charge + n);
     use.nodes.push_back(charge + PanelDown::kChargeBarNode + "/" + PanelDown::kChargeBarDemo);
+    // What the bar's frame animation keys (its timeline runs on "node_charge_down").
+    use.nodes.push_back(charge + "sp_charge_frame_glow");
     use.buttons.push_back(down + PanelDown::kVideoBoxButton);
     use.nodes.push_back(down + PanelDown::kVideoBoxButton + "/" + PanelDown::kVideoBoxSpineParent);
     return use;
@@ -196,7 +198,15 @@ std::vector<LayoutUse> layouts() {
                                   movie(DialogAward::kOpenMovie),
                                   movie(DialogBuyMagic::kBelowEffect),
                                   movie(DialogBuyMagic::kAboveEffect),
-                                  movie(LayerGame::kContinueMovie)};
+                                  movie(LayerGame::kContinueMovie),
+                                  // The lower panel: the charge bar's frame animation (keying the
+                                  // node the game layer's layout has beside the bar), its idle and
+                                  // full effects, and the selection looks of the in-level boosters.
+                                  {PanelDown::kChargeFrameLayout, {"sp_charge_frame_glow"}, {}, {}, 1},
+                                  movie(PanelDown::kIdleEffect),
+                                  movie(PanelDown::kFullEffect),
+                                  movie("csb/tessarune_effect_2021/eff_magic/eff_tool_hammer_selected.csb"),
+                                  movie("csb/tessarune_effect_2021/eff_magic/eff_tool_bomb_selected.csb")};
     for (const char* w : {LayerGame::kMovieBonusTime, LayerGame::kMovieWinComplete, LayerGame::kWordNoMoreMove,
                           LayerGame::kWordOutOfTime, LayerGame::kWordNoMoreMatch, LayerGame::kWordShuffling})
         all.push_back(word(w));
