@@ -366,16 +366,27 @@ public:
     void do_video_active_begin(int row, int col);
 
     // ==== coverings, big stones and hidden contents (PanelGame_cover.cpp) ====
+    // A covering counts down in the model at the moment a piece clears and on screen when
+    // the piece's flight lands. A big stone keeps its count on its anchor cell.
 
-    // A cleared piece goes to a covering of its colour.
+    // A cleared colour piece (kind 0..7 before, gone after) lowers the first covering of its
+    // colour (scan order) that still needs pieces, and its picture flies into it.
     void of_covering_collect(const Cell& before, const Cell& after, int row, int col);
-    // 1 when a used-up covering anchored at (row, col) was removed.
+    // 1 when a used-up covering anchored at (row, col) was removed: its cells are left empty
+    // (the caller reveals what lay under them) and its node slides away.
     int of_covering_check_and_clear_single(int row, int col);
-    // Fills every empty playable cell from its hidden contents.
+    // Fills every empty playable cell, row by row, from the first of: its hidden-content
+    // code, its pending chocolate, its pending special, the second grid's cell, the hidden
+    // board's cell (only when that board has the level's size, never a cake stone).
     void of_reveal_hidden_symbols();
-    // Removes every used-up big stone; 1 when any was removed.
+    // The content a hidden-content code puts into an empty cell; false (and the cell
+    // unchanged) for a code of no content.
+    static bool of_apply_hidden_code(Cell& cell, const std::string& code);
+    // Removes every used-up big stone (its node is knocked off the board) and reveals what
+    // the emptied cells hide; 1 when any was removed.
     int of_bigstone_check_and_clear();
-    // Moves the hits on a big stone's cells to its anchor.
+    // Before the cells take their hits: a hit big-stone cell hands one hit to its anchor
+    // (with its effect delay and source), and an anchor takes at most 4 hits a step.
     void of_bigstone_pass_effects();
 
     // ==== boosters used on the board (PanelGame_boosters.cpp) ====
