@@ -161,6 +161,8 @@ public:
     void of_create_fish_active(ToolNeeding& need);
     // Sends each waiting fish of the activation to its target.
     void of_play_fish_flights(ToolNeeding& need);
+    // The collect burst of the full-screen blast at a board point.
+    void of_play_power_collect(float x, float y);
 
     // ==== clearing (BoardEffects_clearing.cpp) ====
 

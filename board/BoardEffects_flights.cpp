@@ -8,3 +8,5 @@ void BoardEffects::of_play_same_arrow(CellPos from, CellPos to, bool unused, Too
 void BoardEffects::of_create_fish_active(ToolNeeding& need) {}
 
 void BoardEffects::of_play_fish_flights(ToolNeeding& need) {}
+
+void BoardEffects::of_play_power_collect(float x, float y) {}

@@ -342,40 +342,96 @@ public:
     void on_video_box_arrived();
 
     // ==== special activations, charge and factories (PanelGame_tools.cpp) ====
+    // Removed specials wait in the model's queues and go off here, one group per clear step.
+    // Every flight started here raises `pending_flights` and lowers it through
+    // of_flight_done when it lands, so the fall waits for it; a picture whose frame is
+    // missing flies as an empty node, so what its landing does still happens.
 
-    // Runs the queued activations of a group (1 ordinary, 2 fish, 3 colour); returns how many.
+    // Runs the queued activations of a group (1 ordinary, 2 fish, 3 colour), last queued
+    // first; returns how many. Fish and colour bombs look for their targets again first. A
+    // three-row or three-column cross stays queued once more, turned the other way (pass 2).
+    // A bomb or the whole board shakes the board 0.1 s later (at most every 2 s).
     int do_tool_needing_run(int group);
-    // The whole-board colour bomb; returns the delay before the next step.
+    // The whole-board colour bomb (colour bomb + colour bomb): every listed cell that can
+    // match takes a colour-bomb aim, timed by its distance from the swap, the board takes
+    // the push wave and the activation is emptied, so the next step goes on. Returns the
+    // delay before the next step (0.4 s).
     float do_clear_big_same();
-    // Runs the first entry of the wheel queue; 1 when there was one.
+    // Runs the first entry of the wheel queue: the wheel rolls along its path (of_wheel_path,
+    // without its own cell) and every cell it reaches gets the wheel's special through
+    // do_tool_need_ending_wheel_do, which resumes the cascade at the last one;
+    // `wheel_cells_pending` counts the cells still to reach. A wheel with no cell to reach
+    // resumes the cascade at once. 1 when a wheel took over the turn; 0 when the queue was
+    // empty or its first entry was no wheel (that entry is dropped with its sprite), so the
+    // turn goes on.
     int do_wheel_tool_run();
-    // The full-screen blast of a marked 2x2 cake.
+    // The cells a wheel of `kind` (18..23) on `from` rolls through, starting with its own
+    // cell; cells off a rows x cols board are left out. Kind 18 rolls two cells; kinds 19..23
+    // once round the row (directions 1 and 3) or the column (2 and 4), away from the wheel
+    // and wrapping at the edge: 1 towards column 0, 2 towards the top row, 3 towards the last
+    // column, 4 towards row 0. Another kind or direction gives only the own cell.
+    static std::vector<CellPos> of_wheel_path(CellPos from, int kind, int direction, int rows, int cols);
+    // The wheel is done: the rules look for matches, and a clear step follows after 0.2 s.
+    void of_wheel_resume_cascade();
+    // The full-screen blast of the marked 2x2 cakes: their stones take their removal hit,
+    // every other board cell a blast hit timed from the cake's centre; the board is held
+    // (`suspend_count`) for 2.3 s, then released and the blast's own step (action 19) runs.
     void do_power_full_screen();
-    // Charge stones: 1 when a charged stone fired; its delayed effect; its ring.
+    // Charge stones: the first stone (scan order) whose need is down to 1 fires: it leaves
+    // its cell, its tool pops, 2.5 s later do_clear_charge_screen_end strikes and 0.3 s after
+    // that the next clear step runs. 1 when a stone fired.
     int do_charge_stone_fire();
+    // A charge stone's strike on (row, col): tool 1 one booster hit on every cell of the
+    // row, 2 of the column, 4 eight on each cell of the 3x3 square; other tools nothing.
     void do_clear_charge_screen_end(int row, int col, int tool, int colour);
+    // The ring of a charge stone shows how much of the model's charge need it has taken
+    // (100 when the need is 0 or less; just short of full shows 98).
     void of_charge_stone_progress_refresh(int row, int col);
-    // The lower panel's charge bar: a special's charge flies to it and is added; a full bar
-    // drops its gift.
+    // The lower panel's charge bar: a new special's charge (its group size) flies to it and
+    // is added as value x value, at most four times the need; a full bar drops the level's
+    // charge gift onto a plain or empty cell at the hand-over (raising the delay to 1.6 s).
     void of_charge_fly_to_bar(int row, int col, int value);
     void do_charge_add(int row, int col, int value);
     int do_charge_full_create(float& delay);
-    // Colour factories emit their symbols; true when one did.
+    // Colour factories whose counter is down to 1 emit up to four symbols of their colour
+    // onto plain or empty cells (never one cell twice in one call, whichever factory picks
+    // it) and start again at 4; true when one did (the delay is then at least 0.7 s).
     bool do_clear_factory_create(float& delay);
-    // A new special may send the in-level video gift box to its button.
+    // A new special may send the in-level video gift box to its button (one chance in three
+    // when a video is ready); it is sent once a level, from level 5 on.
     void do_video_active_begin(int row, int col);
 
-    // ==== coverings, big stones and hidden contents (PanelGame_cover.cpp) ====
+    // Nodes of the lower panel and sounds this role looks up.
+    static constexpr const char* kPanelDownNode = "node_panel_down";
+    static constexpr const char* kChargeDownNode = "node_charge_down";
+    static constexpr const char* kChargeEffectNode = "node_effect";
+    static constexpr const char* kChargeToolIcon = "charge_tool_tov_down";
+    static constexpr const char* kVideoBoxButton = "button_video_box_gaming";
+    static constexpr const char* kVideoBoxParent = "node_spine_parent";
+    static constexpr const char* kVideoBoxPlacement = "n_video_gaming_box";
 
-    // A cleared piece goes to a covering of its colour.
+    // ==== coverings, big stones and hidden contents (PanelGame_cover.cpp) ====
+    // A covering counts down in the model at the moment a piece clears and on screen when
+    // the piece's flight lands. A big stone keeps its count on its anchor cell.
+
+    // A cleared colour piece (kind 0..7 before, gone after) lowers the first covering of its
+    // colour (scan order) that still needs pieces, and its picture flies into it.
     void of_covering_collect(const Cell& before, const Cell& after, int row, int col);
-    // 1 when a used-up covering anchored at (row, col) was removed.
+    // 1 when a used-up covering anchored at (row, col) was removed: its cells are left empty
+    // (the caller reveals what lay under them) and its node slides away.
     int of_covering_check_and_clear_single(int row, int col);
-    // Fills every empty playable cell from its hidden contents.
+    // Fills every empty playable cell, row by row, from the first of: its hidden-content
+    // code, its pending chocolate, its pending special, the second grid's cell, the hidden
+    // board's cell (only when that board has the level's size, never a cake stone).
     void of_reveal_hidden_symbols();
-    // Removes every used-up big stone; 1 when any was removed.
+    // The content a hidden-content code puts into an empty cell; false (and the cell
+    // unchanged) for a code of no content.
+    static bool of_apply_hidden_code(Cell& cell, const std::string& code);
+    // Removes every used-up big stone (its node is knocked off the board) and reveals what
+    // the emptied cells hide; 1 when any was removed.
     int of_bigstone_check_and_clear();
-    // Moves the hits on a big stone's cells to its anchor.
+    // Before the cells take their hits: a hit big-stone cell hands one hit to its anchor
+    // (with its effect delay and source), and an anchor takes at most 4 hits a step.
     void of_bigstone_pass_effects();
 
     // ==== boosters used on the board (PanelGame_boosters.cpp) ====
