@@ -87,7 +87,8 @@ LayerGame* open_level() {
     eng::srand(kLevel);
     if (g->of_start(kLevel - 1) != 1) return nullptr;
     eng::director().run_with_scene(LayerGame::createScene());
-    eng::director().step_to(eng::clock().now() + 1);
+    // The target panel closes by itself after 3 s; play starts half a second later.
+    eng::director().step_to(eng::clock().now() + 4);
     LayerGame* layer = running_layer();
     return layer != nullptr && layer->started ? layer : nullptr;
 }

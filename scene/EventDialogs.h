@@ -1,5 +1,6 @@
 #pragma once
-// EventDialogs: the live events' dialogs and panels that the level scene's own dialogs open.
+// EventDialogs: the live events' dialogs and panels that the level scene opens (from the game
+// layer's opening and from the level's own dialogs).
 // Those belong to the front end, which sits above the level scene, so the scene does not
 // build them: the front end fills in the openers here once at start-up, and the scene calls
 // them through event_dialogs().
@@ -14,8 +15,7 @@
 // what its callers do then. A host or a test without the front end leaves them empty or
 // fills in fakes.
 //
-// More openers (the snowman and race start dialogs, the seven-day reward) join this struct
-// as members of their own.
+// More openers join this struct as members of their own.
 #include <functional>
 #include <memory>
 
@@ -77,6 +77,30 @@ struct EventDialogs {
     // Without it (or when it makes nothing) the dialog shows no panel.
     SnowmanPanelMaker snowman_panel;
 
+    // ---- the start dialogs of the level opening ----
+    // The game layer's opening shows at most one of these before the level-start dialog, on
+    // itself with itself as listener; whether one is due it asks the events itself (the
+    // snowman event, the ranking race, the seven-day login day), these only make the dialog.
+    // Each answers once with the code below, after which the layer goes on to the
+    // level-start dialog. Without an opener, or when it makes nothing, the opening skips
+    // that dialog: the next one that is due shows instead, and with none the level-start
+    // dialog (or play) follows at once. An opener that returns a dialog must see to it that
+    // the answer comes, or the level never starts.
+
+    // The snowman event's announcement (DialogSnowmanStart, z 1999); ACTION_SNOWMAN_START
+    // with no sender (it closes itself). The race's is made by the dialog steps alone:
+    //
+    //     event_dialogs().race_start = [](eng::Layer* parent, int z, DialogListener* l) -> DialogBase* {
+    //         return DialogBase::make_dialog<DialogRankStart>(parent, z, l);
+    //     };
+    Opener snowman_start;
+    // The ranking race's announcement (DialogRankStart, z 1999); ACTION_RANK_START with no
+    // sender (it closes itself).
+    Opener race_start;
+    // The seven-day login reward (DialogSevenDay, z 999); ACTION_SEVENDAY_DONE with itself
+    // as sender (the listener closes it).
+    Opener seven_day;
+
     // The warning on parent at z, or null when there is no opener or it made nothing.
     DialogBase* open_treasure_exit(eng::Layer* parent, int z, DialogListener* listener) const;
     // The information dialog on parent at z, or null when there is no opener or it made
@@ -84,6 +108,10 @@ struct EventDialogs {
     DialogBase* open_treasure_show(eng::Layer* parent, int z, DialogListener* listener) const;
     // A new snowman panel on owner, or null when there is no maker or it made nothing.
     std::unique_ptr<SnowmanPanel> make_snowman_panel(eng::Layer* owner) const;
+    // The start dialog on parent at z, or null when there is no opener or it made nothing.
+    DialogBase* open_snowman_start(eng::Layer* parent, int z, DialogListener* listener) const;
+    DialogBase* open_race_start(eng::Layer* parent, int z, DialogListener* listener) const;
+    DialogBase* open_seven_day(eng::Layer* parent, int z, DialogListener* listener) const;
 };
 
 // The openers of the process. Tests reset them with `event_dialogs() = {};`.

@@ -36,7 +36,8 @@
 //   LayerGame_touch.cpp    touches on the board and the back key
 //   LayerGame_dialogs.cpp  the dialog listener, continue, tap-to-continue and test win
 //   LayerGame_words.cpp    level words and celebrations
-//   LayerGame_opening.cpp  the opening sequence (a shell that goes straight to play)
+//   LayerGame_opening.cpp  the opening: start dialogs, target panel, boosters, start gift,
+//                          treasure box
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -215,21 +216,86 @@ public:
     void of_play_yuanhua(int count);
 
     // ==== the opening (LayerGame_opening.cpp) ====
-    // SHELL until the opening sequence is built: of_open_start_dialogs goes to
-    // of_open_level_start, which starts the level at once (ACTION_PLAY to itself);
-    // of_show_gaming shows the layout and the board and runs of_begin_level, which clears
-    // the bonus moves and calls of_start 0.5 s later. No start dialog, target panel, booster
-    // placement, start gift or treasure box is shown yet; their steps are empty.
+    // From the layer's creation to of_start: at most one live-event start dialog (snowman
+    // start, race start, seven-day reward, in that order of preference, each opened through
+    // scene/EventDialogs.h and skipped when nothing is registered for it), then the
+    // level-start dialog (from level 5, unless the map has shown it), then on ACTION_PLAY the
+    // target panel (closed by a tap or after 3 s), then the level opening once: music, the
+    // pre-level boosters turned into specials and used up, the ready-go word of a timed
+    // level, the start gift (3 s), the treasure box of the streak's tier with its specials
+    // (3 s + 1 s), and of_start (0.5 s after the panel on the plain road). The layout's own
+    // timeline plays frames 0 to 100 as the level opens. Every delay is an action on the
+    // layer.
+    //
+    // Once the target panel has been shown, a second ACTION_PLAY and a late answer of a
+    // start dialog change nothing: one target panel and one level opening per layer.
 
+    static constexpr const char* kTargetPanelLayout = "csb/tessarune_ui_2021/panel_target.csb";
+    static constexpr const char* kButtonTarget = "button_target";
+    static constexpr int kTargetPanelZ = 99;
+    static constexpr int kTargetPanelOpenEnd = 80;     // the panel opens on frames 0 to 80
+    static constexpr int kTargetPanelCloseFrame = 100; // and closes from frame 100 to its end
+    static constexpr double kTargetPanelSeconds = 3;
+    static constexpr const char* kTargetGroups[4] = {"node_one_targets", "node_two_targets", "node_three_targets",
+                                                     "node_four_targets"};
+    static constexpr const char* kTargetSlotPrefix = "sp_target_single_";  // + 0 .. 4
+    static constexpr int kStartDialogZ = 1999;   // the snowman and race start dialogs
+    static constexpr int kSevenDayZ = 999;
+    static constexpr int kLevelStartZ = 900;
+    static constexpr int kLevelStartFromLevel = 5;
+    static constexpr int kSnowmanFromLevel = 30;
+    static constexpr int kSevenDayFromLevel = 15;
+    static constexpr const char* kMusicGaming = "quillopaz_sound/music_gaming.mp3";
+    static constexpr const char* kSoundGamingStart = "quillopaz_sound/music_gaming_start.mp3";
+    static constexpr const char* kSoundDialogOut = "quillopaz_sound/sound_dialog_out.mp3";
+    static constexpr const char* kSoundGiftBoxShow = "quillopaz_sound/sound_gift_boxshow.mp3";
+    static constexpr const char* kSoundReadyGo = "quillopaz_sound/sound_readygo.mp3";
+    static constexpr const char* kWordReadyGo = "csb/tessarune_effect_2021/word/effect_word_readgo.csb";
+    static constexpr int kReadyGoZ = 999;
+    // What the level-start dialog leaves in the hub's `start_gift` after a watched video.
+    static constexpr const char* kStartGift = "start_gift_one";
+    static constexpr const char* kGiftBoxLayout = "csb/tessarune_ui_2021/effect_node_ad_gift_box_pre.csb";
+    static constexpr const char* kGiftBoxName = "csbnode_effect_node_ad_gift_box_pre";
+    static constexpr const char* kGiftBoxEffect = "csb/tessarune_effect_2021/eff_lihe.csb";
+    static constexpr const char* kGiftSkeleton = "spine/ad/lihe.skel";
+    static constexpr const char* kGiftAtlas = "spine/ad/lihe.atlas";
+    static constexpr const char* kGiftSkeletonName = "spine_gift";
+    static constexpr int kGiftBoxZ = 999;
+    static constexpr double kGiftSeconds = 3;
+    static constexpr const char* kTreasureBoxPrefix = "csb/tessarune_ui_box_treasure/node_box_treasure_";  // + tier + ".csb"
+    static constexpr const char* kTreasureBoxName = "nodecsb_node_box_treasure";
+    static constexpr int kTreasureBoxZ = 999;
+    static constexpr double kTreasureBoxSeconds = 3;
+    static constexpr double kTreasureToolsSeconds = 1;
+    static constexpr double kStartDelay = 0.5;
+    // Counted once per pre-level booster used (the achievements' counter file).
+    static constexpr const char* kBoosterCounterFile = "_mmm_sss_file_xxx_1343";
+
+    // The chooser, once from init: one live-event start dialog that is due, or
+    // of_open_level_start.
     void of_open_start_dialogs();
+    // The level-start dialog when the layer may show it (show_level_start, level 5 on),
+    // otherwise ACTION_PLAY to itself. Nothing once the target panel has been shown or while
+    // a level-start dialog is open.
     void of_open_level_start();
+    // ACTION_PLAY: the layout and the target panel, once per layer.
     void of_show_gaming();
+    // The board shown and the target panel over it, which closes on a tap or after 3 s.
+    // Without its layout the level opening follows at once.
     void of_show_target_panel();
+    // Closes the target panel and begins the level; nothing when no panel is shown.
     void of_hide_target_panel();
+    // The level opening, once per layer (level_begun).
     void of_begin_level();
+    // The start gift of a watched video (the hub's start_gift, consumed): a special on one
+    // free start cell, flown in from the gift box. False when there was none to give.
     bool of_play_start_gift();
+    // The gift box's opening effect, while the gift box is shown.
     void of_open_gift_box();
+    // The treasure streak's box of the current tier; its specials 3 s later.
     void of_show_treasure_box();
+    // The tier's specials fly from the box to free start cells; the box goes; of_start 1 s
+    // later in every case.
     void of_give_treasure_tools();
 
     // ==== the board's host (LayerGame.cpp) ====

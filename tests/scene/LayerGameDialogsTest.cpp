@@ -17,6 +17,7 @@
 #include "platform/engine/ui/TextBMFont.h"
 #include "rules/LevelTargets.h"
 #include "scene/DialogContinue.h"
+#include "scene/DialogLevelStart.h"
 #include "scene/DialogPause.h"
 #include "tests/scene/LayerGameFixture.h"
 
@@ -128,7 +129,11 @@ TEST_F(LayerGameDialogsTest, EveryCodeDoesWhatTheLevelNeeds) {
 
         send(layer, c.code, c.sender);
 
-        EXPECT_EQ(g->open_dialog_count, dialogs) << "a dialog sender is closed";
+        // A restarted level opens its own level-start dialog (the retry and the next level
+        // do not come through the map).
+        const bool new_start_dialog = c.leaves == Leaves::restarts && current() != nullptr &&
+                                      current()->child_by_name(DialogLevelStart::kDialogName) != nullptr;
+        EXPECT_EQ(g->open_dialog_count, dialogs + (new_start_dialog ? 1 : 0)) << "a dialog sender is closed";
         EXPECT_EQ(g->player_items->lives, c.life_lost ? 2 : 3);
         EXPECT_EQ(g->treasure_streak->streak_count, c.streak_lost ? 0 : 3);
         switch (c.leaves) {
@@ -140,6 +145,7 @@ TEST_F(LayerGameDialogsTest, EveryCodeDoesWhatTheLevelNeeds) {
                 ASSERT_NE(current(), nullptr);
                 EXPECT_NE(current(), layer);
                 EXPECT_EQ(g->level, c.level_after);
+                EXPECT_TRUE(new_start_dialog);
                 EXPECT_EQ(g->ranking_race->pending_points, 0);
                 break;
             case Leaves::goes_to_map:

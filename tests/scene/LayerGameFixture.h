@@ -87,12 +87,20 @@ protected:
         eng::director().replace_scene(LayerGame::createScene());
         return current();
     }
-    // Opens the level and runs the clock until play has started.
+    // Opens the level as the map does after its level-start dialog, taps the target panel
+    // away and runs the clock until play has started (half a second later).
     LayerGame* play_level(int number, unsigned seed = 1) {
+        hub->message = LayerGame::kMessageFromMap;
         LayerGame* layer = open_level(number, seed);
+        tap_target_panel(layer);
         step(0.6);
         EXPECT_TRUE(layer != nullptr && layer->started);
         return layer;
+    }
+    // Taps the target panel as a finger would (nothing when none shows).
+    static void tap_target_panel(LayerGame* layer) {
+        if (layer == nullptr || layer->target_panel == nullptr) return;
+        eng::ui::tap(TUI::of_find_by_name(layer->target_panel, LayerGame::kButtonTarget));
     }
     bool saved_doclear_first_ = true;
     // The game layer of the running scene, or null.

@@ -33,6 +33,7 @@ TEST_F(LayerGameLevelTest, TheTutorialSwapOfLevelOneGoesThroughTheLayerToTheBoar
     const std::int64_t moves = g->moves_left;
     EXPECT_EQ(moves, 15);
 
+    tap_target_panel(layer);
     step(0.6);
     ASSERT_TRUE(layer->started);
     EXPECT_TRUE(layer->update_scheduled());

@@ -66,8 +66,10 @@ TEST_F(LayerGamePlayTest, SettingsAndTheMapsHandOverShapeTheScene) {
     }
 }
 
-TEST_F(LayerGamePlayTest, PlayStartsOnceHalfASecondIntoTheLevel) {
+TEST_F(LayerGamePlayTest, PlayStartsOnceHalfASecondAfterTheTargetPanel) {
     LayerGame* layer = open_level(3);
+    ASSERT_NE(layer->target_panel, nullptr);
+    tap_target_panel(layer);
     step(0.4);
     EXPECT_FALSE(layer->started);
     EXPECT_FALSE(layer->update_scheduled());

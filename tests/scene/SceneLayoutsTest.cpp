@@ -172,6 +172,38 @@ LayoutUse game_layer() {
     return use;
 }
 
+// The target panel of the level opening: one group per target count (the last one with a
+// fifth slot that the fifth target and those after it share), closed from frame 100.
+LayoutUse target_panel() {
+    LayoutUse use{LayerGame::kTargetPanelLayout, {}, {LayerGame::kButtonTarget}, {},
+                  LayerGame::kTargetPanelCloseFrame + 1};
+    const int slots[4] = {1, 2, 3, 5};
+    for (int group = 0; group < 4; ++group) {
+        for (int slot = 0; slot < slots[group]; ++slot) {
+            const std::string path =
+                std::string(LayerGame::kTargetGroups[group]) + "/" + LayerGame::kTargetSlotPrefix + std::to_string(slot);
+            use.nodes.push_back(path + "/node_symbol/sp_target_single_demo");
+            use.nodes.push_back(path + "/sp_right");
+            use.labels.push_back(path + "/label_real");
+        }
+    }
+    return use;
+}
+
+// The treasure box of a tier, with the nodes its specials fly from.
+LayoutUse treasure_box(int tier) {
+    const std::vector<std::vector<std::string>> from = {
+        {"sp_magic_line"},
+        {"sp_magic_line", "sp_magic_bomb"},
+        {"sp_magic_bomb", "sp_magic_same"},
+        {"sp_magic_line", "sp_magic_bomb", "sp_magic_same"},
+        {"sp_magic_bomb", "sp_magic_same1", "sp_magic_same2"}};
+    LayoutUse use{std::string(LayerGame::kTreasureBoxPrefix) + std::to_string(tier) + ".csb", {"node_gift_message"},
+                  {}, {}, 1};
+    for (const std::string& n : from[static_cast<std::size_t>(tier - 1)]) use.nodes.push_back(n);
+    return use;
+}
+
 // Effect movies play once and remove themselves at their last frame, so they need one.
 LayoutUse movie(const std::string& layout) { return {layout, {}, {}, {}, 1}; }
 
@@ -206,7 +238,13 @@ std::vector<LayoutUse> layouts() {
                                   movie(PanelDown::kIdleEffect),
                                   movie(PanelDown::kFullEffect),
                                   movie("csb/tessarune_effect_2021/eff_magic/eff_tool_hammer_selected.csb"),
-                                  movie("csb/tessarune_effect_2021/eff_magic/eff_tool_bomb_selected.csb")};
+                                  movie("csb/tessarune_effect_2021/eff_magic/eff_tool_bomb_selected.csb"),
+
+                                  target_panel(),
+                                  word(LayerGame::kWordReadyGo),
+                                  {LayerGame::kGiftBoxLayout, {"node_gift_box", "node_pos_icon", "node_pos_effect"}, {}, {}, 1},
+                                  movie(LayerGame::kGiftBoxEffect)};
+    for (int tier = 1; tier <= 5; ++tier) all.push_back(treasure_box(tier));
     for (const char* w : {LayerGame::kMovieBonusTime, LayerGame::kMovieWinComplete, LayerGame::kWordNoMoreMove,
                           LayerGame::kWordOutOfTime, LayerGame::kWordNoMoreMatch, LayerGame::kWordShuffling})
         all.push_back(word(w));
