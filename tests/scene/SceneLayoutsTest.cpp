@@ -196,7 +196,19 @@ std::vector<LayoutUse> layouts() {
                                   movie(DialogAward::kOpenMovie),
                                   movie(DialogBuyMagic::kBelowEffect),
                                   movie(DialogBuyMagic::kAboveEffect),
-                                  movie(LayerGame::kContinueMovie)};
+                                  movie(LayerGame::kContinueMovie),
+                                  // The top panel's moves ending (played from its frame 30) and
+                                  // the movies of arriving pictures, coins and race points.
+                                  {PanelUp::kMovesLeftAddedLayout,
+                                   {},
+                                   {},
+                                   {PanelUp::kLabelMovesLeftAdded},
+                                   PanelUp::kMovesLeftAddedFrom + 1},
+                                  movie(PanelUp::kCollectMovie),
+                                  movie(PanelUp::kCoinArrivalMovie),
+                                  movie(PanelUp::kRaceMovie),
+                                  movie(PanelUp::kGoods12Movie),
+                                  movie(PanelUp::kGoods13Movie)};
     for (const char* w : {LayerGame::kMovieBonusTime, LayerGame::kMovieWinComplete, LayerGame::kWordNoMoreMove,
                           LayerGame::kWordOutOfTime, LayerGame::kWordNoMoreMatch, LayerGame::kWordShuffling})
         all.push_back(word(w));
