@@ -8,7 +8,8 @@
 // piece) and removes itself when done: a remove-self step at the end of its actions, a
 // layout movie played once, or a particle system sent off with a remove-self step. The
 // wheel sprite and the selection highlight are the two nodes handed back; their callers
-// remove them. Delayed steps (the line sweep, the wheel lines of a second pass, the
+// remove them. The waiting fish of a fish activation are kept in the activation itself
+// until they fly (or are remade). Delayed steps (the line sweep, the wheel lines of a second pass, the
 // colour-bomb beams) run as actions on `root`, the board's root, so they stop with the
 // board.
 //
