@@ -13,4 +13,8 @@ void PanelGame::of_fall_advance(double dt) {}
 
 void PanelGame::of_map_play_through(int row, int col, int mode) {}
 
-void PanelGame::of_pending_effect_done() {}
+// One colour-bomb beam or fish fewer in the air (each ends its pending effect exactly once,
+// however its flight ends); the counter never goes below 0.
+void PanelGame::of_pending_effect_done() {
+    if (pending_effects > 0) --pending_effects;
+}

@@ -218,6 +218,8 @@ std::set<std::string> board_pictures() {
                           "eff_same_daiji.png", "symbol_stone_40.png", "covering_frame.png", "covering_right.png",
                           "bigstone_collect.png"})
         out.insert(n);
+    // The colour-bomb beam's light and its hit.
+    out.insert({"eff_same_fly_light.png", "eff_same_exp_end_ring.png"});
     for (int j = 1; j <= 6; ++j) {
         if (j <= 3) out.insert("cakebomb_a_layer" + std::to_string(j) + ".png");
         out.insert("cakebomb_b_layer" + std::to_string(j) + ".png");
