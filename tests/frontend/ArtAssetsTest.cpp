@@ -290,6 +290,11 @@ std::set<std::string> ui_pictures() {
                           "magic_selected_mark.png", "magic_lock.png", "magic_add.png", "target_slot_back.png",
                           "target_right.png", "treasure_map_button.png", "help_hand.png"})
         out.insert(n);
+    // The home page and the account dialog's waiting movie.
+    for (const char* n : {"home_background.png", "home_logo_en.png", "home_logo_zh.png", "home_loading_frame.png",
+                          "home_loading_bar.png", "home_button_play.png", "home_button_account.png",
+                          "home_button_policy.png", "effect_progressing.png"})
+        out.insert(n);
     for (const char* boss : {"", "_boss"}) {
         out.insert(std::string("m_button_lock") + boss + ".png");
         for (int n = 0; n <= 1; ++n)

@@ -177,6 +177,24 @@ def ui_frames():
     out += dialog_frames()
     out += frontend_dialog_frames()
     out += race_and_album_frames()
+    out += home_frames()
+    return out
+
+
+def home_frames():
+    out = []
+    # Home page: the background and the logo in each language, the loading bar with its
+    # frame, the play, account and policy buttons.
+    out.append(("home_background.png", 108, 192, 1080, 1920))
+    out.append(("home_logo_en.png", 70, 30, 700, 300))
+    out.append(("home_logo_zh.png", 70, 30, 700, 300))
+    out += frames(["home_loading_frame.png"], 700, 80)
+    out += frames(["home_loading_bar.png"], 680, 60)
+    out += frames(["home_button_play.png"], 420, 180)
+    out += frames(["home_button_account.png"], 120, 120)
+    out += frames(["home_button_policy.png"], 300, 60)
+    # Account dialog: the waiting movie's turning ring while a new id is bound.
+    out += frames(["effect_progressing.png"], 160, 160)
     return out
 
 
