@@ -107,7 +107,7 @@ TEST_F(LayerMenuTest, TheLoadingBarShowsEachStepsShareBeforeItsWorkSoundsFirstTh
     const std::vector<std::pair<std::string, std::string>> sheets = {
         {"pic/game_map", "map_cell_1.png"},       {"pic/game_symbol", "f0.png"},
         {"pic/game_obstacle", "stone1.png"},      {"pic/game_target", "target_line.png"},
-        {"pic/ui_common", "home_button_play.png"}};
+        {"pic/ui_common", "effect_progressing.png"}};
     std::string pictures;
     for (const auto& sheet : sheets) pictures += " " + sheet.first + "\r\n\n";
     write_asset(LayerMenu::kPreloadList, "[sound]\n" + sounds + "[sound]\n[picture]\n" + pictures + "[picture]\n");
