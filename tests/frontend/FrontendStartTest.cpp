@@ -11,7 +11,10 @@
 #include "frontend/FrontendStart.h"
 #include "frontend/LayerMenu.h"
 #include "frontend/PanelSnowman.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Director.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/ui/Button.h"
 #include "scene/EmbeddedTopBar.h"
 #include "scene/EventDialogs.h"
 #include "scene/MapScene.h"
@@ -22,6 +25,7 @@ namespace {
 class FrontendStartTest : public frontendtest::FrontendDialogTest {
 protected:
     void TearDown() override {
+        game_application_release();
         frontend_uninstall();
         FrontendDialogTest::TearDown();
     }
@@ -68,6 +72,31 @@ TEST_F(FrontendStartTest, AfterTheInstallTheFirstSceneIsTheHomePageAndEveryOpene
     EXPECT_EQ(openers.open_treasure_exit(layer, 999, layer), nullptr);
     EXPECT_EQ(openers.open_treasure_show(layer, 999, nullptr), nullptr);
     EXPECT_EQ(openers.make_snowman_panel(layer), nullptr);
+}
+
+TEST_F(FrontendStartTest, TheApplicationLaunchedAfterTheInstallOpensTheHomePageWhosePlayLeadsANewPlayerIntoLevelOne) {
+    frontend_install();
+    GameApplication* app = game_application_init(nullptr);
+    ASSERT_EQ(eng::run_application(*app, 1), 0);
+    eng::Scene* home = eng::director().running_scene();
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->name(), LayerMenu::kSceneName);
+    auto* menu = eng::as<LayerMenu>(home->child_by_name(LayerMenu::kNodeName));
+    ASSERT_NE(menu, nullptr);
+
+    // The shipped preload list: its sounds and sheets, then the skeletons, then ready.
+    step(6);
+    EXPECT_NE(hub->symbol_skeleton, nullptr);
+    eng::Node* play = TUI::of_find_by_name(menu, LayerMenu::kButtonPlay);
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(play->visible());
+    eng::ui::tap(play);
+    step(1.1);
+    eng::Scene* level = eng::director().running_scene();
+    ASSERT_NE(level, nullptr);
+    EXPECT_NE(level->child_by_name("layer_game_current"), nullptr);
+    EXPECT_EQ(hub->level, 1);
+    step(3);  // the level runs on
 }
 
 }  // namespace
