@@ -97,8 +97,9 @@ TEST_F(DialogAccountTest, TheRecoveryUnlocksUpToAServerLevelAheadOfTheLocalOneAn
         ASSERT_EQ(hub->level_list->entries.size(), static_cast<std::size_t>(kLevels));
         // Levels given their stars by the recovery count as passed with a best score of 100.
         for (int i = c.passed; i < kLevels; ++i)
-            if (c.after[static_cast<std::size_t>(i)] == '3')
+            if (c.after[static_cast<std::size_t>(i)] == '3') {
                 EXPECT_EQ(hub->level_list->entries[static_cast<std::size_t>(i)].best_score, 100) << i;
+            }
         d->remove_from_parent(true);
         hub->open_dialog_count = 0;
     }

@@ -150,8 +150,10 @@ TEST_F(LayerMenuTest, TheLoadingBarShowsEachStepsShareBeforeItsWorkSoundsFirstTh
         EXPECT_EQ(steps[k].what, expected[k]);
         // 0 at the first step, then 100/15 more at each.
         EXPECT_NEAR(steps[k].bar, 100.0f * static_cast<float>(k) / 15, 1e-3);
-        if (k == 0) EXPECT_NEAR(steps[k].at - created, 1, kFrame + 1e-6);
-        if (k == 0) continue;
+        if (k == 0) {
+            EXPECT_NEAR(steps[k].at - created, 1, kFrame + 1e-6);
+            continue;
+        }
         const double gap = k <= 10 ? LayerMenu::kSoundStepSeconds : LayerMenu::kPictureStepSeconds;
         EXPECT_NEAR(steps[k].at - steps[k - 1].at, gap, kFrame + 1e-6);
     }
@@ -265,8 +267,9 @@ TEST_F(LayerMenuTest, TheLoginIsCheckedThreeTimesShortIdsLogInAndTheHundredthLev
         EXPECT_EQ(java->count(LayerMenu::kJavaLogin), c.logins);
         EXPECT_EQ(java->count("of_server_get_mainlevel_progress"), c.progress_asked);
         EXPECT_EQ(java->count("of_server_save_mainlevel_progress"), c.progress_saved);
-        if (c.progress_saved > 0)
+        if (c.progress_saved > 0) {
             EXPECT_EQ(java->last("of_server_save_mainlevel_progress").text, "[level]101[level]\r\n");
+        }
         step(10);
         EXPECT_EQ(java->count(LayerMenu::kJavaLogin), c.logins);  // three checks, no more
         eng::director().end();
@@ -321,7 +324,9 @@ TEST_F(LayerMenuTest, APlayerWithAPassedLevelGoesToTheMapThroughItsSeam) {
         // Without a map the seam's empty stand-in takes the player (and nothing clears the
         // message, which the map would).
         EXPECT_EQ(next->name(), registered ? "map" : map_scene::kMissingSceneName);
-        if (registered) EXPECT_EQ(next, map);
+        if (registered) {
+            EXPECT_EQ(next, map);
+        }
         EXPECT_EQ(hub->message, LayerMenu::kMessageToMap);
         EXPECT_EQ(hub->level_model_id, "001");
         eng::director().end();
