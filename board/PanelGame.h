@@ -181,8 +181,9 @@ public:
     // Builds the big-stone node of an anchor cell and shows one collect mark per hit still
     // needed; `animate` has no effect.
     void of_bigstone_ui_refresh(int row, int col, bool animate);
-    // The skeleton data of the specials and of the jelly bears, read on first use and kept
-    // while the board lives; null when the description is missing.
+    // The skeleton data of the specials and of the jelly bears: the hub's, read once by the
+    // home page's preload, when it has them; otherwise the board reads its own on first use
+    // and keeps it while it lives. Null when the description is missing.
     skel::SkeletonData* of_symbol_skeleton();
     skel::SkeletonData* of_bear_skeleton();
 
@@ -201,8 +202,8 @@ public:
     static constexpr const char* kFactoryNodeName = "node_color_factory";
     static constexpr const char* kFireflyNodeName = "node_firfly_gaming";
     static constexpr const char* kCakeNodeName = "node_symbol_cakebomb_showing";
-    // What of_symbol_skeleton and of_bear_skeleton keep (skeleton data; the hub does not
-    // carry them yet).
+    // What of_symbol_skeleton and of_bear_skeleton read themselves when the hub has no data
+    // (skeleton data).
     eng::RefPtr<eng::Ref> symbol_skeleton_ref;
     eng::RefPtr<eng::Ref> bear_skeleton_ref;
 

@@ -180,7 +180,14 @@ def ui_frames():
     out += dialog_frames()
     out += frontend_dialog_frames()
     out += race_and_album_frames()
+    out += home_frames()
     return out
+
+
+def home_frames():
+    # Account dialog: the waiting movie's turning ring while a new id is bound. (The home
+    # page's own pictures are plain files, PICTURES: it shows before any sheet is loaded.)
+    return frames(["effect_progressing.png"], 160, 160)
 
 
 # The award icons: the award text's names (coins of three sizes, the six boosters, lives).
@@ -331,6 +338,18 @@ PICTURES = {
     "pic/tov/steak.png": (64, 16, (255, 255, 255, 255)),     # texture of the coin streak
     "pic/tov/white_256.png": (256, 256, (255, 255, 255, 255)),  # the touched piece's highlight
     "particle_clear/particle_line_sweep.png": (32, 32, (255, 255, 255, 255)),  # a line beam's sweep
+    # The home page shows while the sheets are still being preloaded, so its pictures are
+    # files of their own: the background (drawn 10 times larger) and the logo in each
+    # language (twice larger), the loading bar in its frame, the play, account and policy
+    # buttons.
+    "pic/home/home_background.png": (108, 192, (110, 190, 230, 255)),
+    "pic/home/home_logo_en.png": (350, 150, (250, 180, 60, 255)),
+    "pic/home/home_logo_zh.png": (350, 150, (240, 160, 50, 255)),
+    "pic/home/home_loading_frame.png": (700, 80, (90, 60, 40, 255)),
+    "pic/home/home_loading_bar.png": (680, 60, (120, 220, 90, 255)),
+    "pic/home/home_button_play.png": (420, 180, (80, 200, 80, 255)),
+    "pic/home/home_button_account.png": (120, 120, (200, 200, 240, 255)),
+    "pic/home/home_button_policy.png": (300, 60, (230, 230, 230, 255)),
 }
 
 # The photo album's pictures, loaded by file: each photo (its picture, its name with and
