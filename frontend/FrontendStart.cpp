@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/GameApplication.h"
+#include "frontend/DialogRankResult.h"
 #include "frontend/DialogTreasureExit.h"
 #include "frontend/DialogTreasureShow.h"
 #include "frontend/LayerMenu.h"
@@ -17,6 +18,7 @@ public:
     explicit ScenePanelSnowman(eng::Layer* owner) : panel(owner) {}
     void of_set_stage(int stage, bool animate) override { panel.of_set_stage(stage, animate); }
     void of_play_hide() override { panel.of_play_hide(); }
+    void on_box(int index) override { panel.on_box(index); }
     eng::Node* root() const override { return panel.root.get(); }
 
     PanelSnowman panel;
@@ -40,6 +42,9 @@ void frontend_install() {
         if (made->root() == nullptr) return nullptr;
         return made;
     };
+    dialogs.race_result = [](eng::Layer* parent, int z, DialogListener* listener) -> DialogBase* {
+        return DialogRankResult::make(parent, z, listener);
+    };
     // The level map (scene/MapScene.h) and the top bar (scene/EmbeddedTopBar.h) are not built
     // yet: their seams stay empty.
 }
@@ -50,4 +55,5 @@ void frontend_uninstall() {
     dialogs.treasure_exit = nullptr;
     dialogs.treasure_show = nullptr;
     dialogs.snowman_panel = nullptr;
+    dialogs.race_result = nullptr;
 }

@@ -6,8 +6,9 @@
 //   core/GameApplication.h   the first scene: the home page (LayerMenu::createScene)
 //   scene/EventDialogs.h     the openers of the live events' dialogs that the level scene's
 //                            dialogs show: the treasure streak's exit warning
-//                            (DialogTreasureExit), its information (DialogTreasureShow) and
-//                            the snowman panel (PanelSnowman behind the scene's SnowmanPanel)
+//                            (DialogTreasureExit), its information (DialogTreasureShow), the
+//                            snowman panel (PanelSnowman behind the scene's SnowmanPanel) and
+//                            the race standings after a won level (DialogRankResult)
 //   scene/MapScene.h         the level map's scene: not registered, as the level map is not
 //                            built yet; the level scene and the home page then get the seam's
 //                            empty stand-in scene

@@ -12,6 +12,10 @@ std::unique_ptr<SnowmanPanel> EventDialogs::make_snowman_panel(eng::Layer* owner
     return snowman_panel ? snowman_panel(owner) : nullptr;
 }
 
+DialogBase* EventDialogs::open_race_result(eng::Layer* parent, int z, DialogListener* listener) const {
+    return race_result ? race_result(parent, z, listener) : nullptr;
+}
+
 DialogBase* EventDialogs::open_snowman_start(eng::Layer* parent, int z, DialogListener* listener) const {
     return snowman_start ? snowman_start(parent, z, listener) : nullptr;
 }

@@ -34,6 +34,7 @@ class Node;
 //         explicit ScenePanelSnowman(eng::Layer* owner) : panel(owner) {}
 //         void of_set_stage(int stage, bool animate) override { panel.of_set_stage(stage, animate); }
 //         void of_play_hide() override { panel.of_play_hide(); }
+//         void on_box(int index) override { panel.on_box(index); }
 //         eng::Node* root() const override { return panel.root.get(); }
 //         PanelSnowman panel;
 //     };
@@ -51,6 +52,11 @@ public:
     virtual void of_set_stage(int stage, bool animate) = 0;
     // Slides the panel out.
     virtual void of_play_hide() = 0;
+    // A gift box's tap (box 0, 1, 2 of the milestones 2, 6, 12): shows its tip when hidden,
+    // hides it when shown, and hides the other tips. A panel without tips does nothing (the
+    // default). The level-end flow taps the box of a milestone just reached before it shows
+    // the milestone's award.
+    virtual void on_box(int index) {}
     // The panel's root in the owner's tree; null when its layout could not be built.
     virtual eng::Node* root() const = 0;
 };
@@ -73,9 +79,22 @@ struct EventDialogs {
     Opener treasure_show;
 
     // The snowman panel made on `owner` (at the panel's own z), sliding in. The level-start
-    // dialog shows it while the snowman event runs and the level has never been passed.
-    // Without it (or when it makes nothing) the dialog shows no panel.
+    // dialog shows it while the snowman event runs and the level has never been passed; the
+    // level-end flow shows it on the game layer after a first pass while the event runs, and
+    // taps the box of a milestone just reached before it shows the milestone's award.
+    // Without it (or when it makes nothing) no panel shows: the level start shows none, and
+    // the level-end flow still counts the pass and grants a milestone's award at once, but
+    // shows that award nowhere and goes straight on to the race result or the next level.
     SnowmanPanelMaker snowman_panel;
+
+    // The ranking race's standings after a won level (DialogRankResult, z 999, the game
+    // layer as listener), opened by the level-end flow when the race is on and the level
+    // earned race points; the flow writes "from_panel_finish" into the hub's message first.
+    // The dialog applies the pending points and answers ACTION_FINISH_DONE with itself, after
+    // which the game layer goes on to the next level. Without it (or when it makes nothing)
+    // the flow answers ACTION_FINISH_DONE itself at once: the points stay unapplied, and the
+    // game layer clears them when it leaves the level.
+    Opener race_result;
 
     // ---- the start dialogs of the level opening ----
     // The game layer's opening shows at most one of these before the level-start dialog, on
@@ -108,6 +127,8 @@ struct EventDialogs {
     DialogBase* open_treasure_show(eng::Layer* parent, int z, DialogListener* listener) const;
     // A new snowman panel on owner, or null when there is no maker or it made nothing.
     std::unique_ptr<SnowmanPanel> make_snowman_panel(eng::Layer* owner) const;
+    // The race result on parent at z, or null when there is no opener or it made nothing.
+    DialogBase* open_race_result(eng::Layer* parent, int z, DialogListener* listener) const;
     // The start dialog on parent at z, or null when there is no opener or it made nothing.
     DialogBase* open_snowman_start(eng::Layer* parent, int z, DialogListener* listener) const;
     DialogBase* open_race_start(eng::Layer* parent, int z, DialogListener* listener) const;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/GameApplication.h"
+#include "frontend/DialogRankResult.h"
 #include "frontend/DialogTreasureExit.h"
 #include "frontend/DialogTreasureShow.h"
 #include "frontend/FrontendStart.h"
@@ -61,7 +62,18 @@ TEST_F(FrontendStartTest, AfterTheInstallTheFirstSceneIsTheHomePageAndEveryOpene
     EXPECT_NE(TUI::of_find_by_name(panel->root(), PanelSnowman::kNodeBuilding), nullptr);
     panel->of_set_stage(2, false);
     EXPECT_FALSE(TUI::of_find_by_name(panel->root(), "button_box0")->visible());
+    // A gift box's tap reaches the panel: its tip shows.
+    panel->on_box(1);
+    eng::Node* box1 = TUI::of_find_by_name(panel->root(), "button_box1");
+    EXPECT_TRUE(TUI::of_find_by_name(box1, PanelSnowman::kGiftTip)->visible());
     panel.reset();
+
+    hub->message = DialogRankResult::kFromPanelFinish;
+    DialogBase* race = openers.open_race_result(layer, 997, layer);
+    ASSERT_NE(dynamic_cast<DialogRankResult*>(race), nullptr);
+    EXPECT_EQ(race->parent(), layer);
+    EXPECT_EQ(race->local_z(), 997);
+    EXPECT_EQ(race->listener, layer);
 
     // Not built yet: the level map and the top bar.
     EXPECT_FALSE(map_scene::has_factory());
@@ -72,6 +84,7 @@ TEST_F(FrontendStartTest, AfterTheInstallTheFirstSceneIsTheHomePageAndEveryOpene
     EXPECT_EQ(openers.open_treasure_exit(layer, 999, layer), nullptr);
     EXPECT_EQ(openers.open_treasure_show(layer, 999, nullptr), nullptr);
     EXPECT_EQ(openers.make_snowman_panel(layer), nullptr);
+    EXPECT_EQ(openers.open_race_result(layer, 999, layer), nullptr);
 }
 
 TEST_F(FrontendStartTest, TheApplicationLaunchedAfterTheInstallOpensTheHomePageWhosePlayLeadsANewPlayerIntoLevelOne) {

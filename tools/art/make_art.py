@@ -178,6 +178,7 @@ def ui_frames():
     out += frames(["stage_map_current.png"], 96, 120)
     out += frames(["m_button_gift.png"], 96, 96)
     out += dialog_frames()
+    out += level_end_frames()
     out += frontend_dialog_frames()
     out += race_and_album_frames()
     out += home_frames()
@@ -238,6 +239,25 @@ def dialog_frames():
     out.append(("eff_light_ring.png", 40, 40, 400, 400))
     out.append(("eff_glow_round.png", 24, 24, 240, 240))
     out += frames(["eff_star.png"], 48, 48)
+    return out
+
+
+def level_end_frames():
+    out = []
+    # The level end: the titles of the win and fail effects in both languages, the lost
+    # life and the "tap to go on" text of the result dialogs, the wallet bar and the level's
+    # coin plate of the success dialog, its award box (closed, openable), bar and star, the
+    # video offer's gift box and the succ_box gift.
+    out += frames([f"finish_title_{r}_{lang}.png" for r in ("win", "fail") for lang in ("en", "zh")], 500, 120)
+    out += frames(["finish_life_reduce.png"], 200, 100)
+    out += frames(["finish_text_continue.png"], 500, 60)
+    out += frames(["finish_coin_bar_back.png"], 500, 100)
+    out += frames(["finish_coin_frame.png"], 400, 120)
+    out += frames(["finish_award_box.png", "finish_award_box_open.png"], 120, 120)
+    out += frames(["finish_box_bar_back.png", "finish_box_bar.png"], 300, 36)
+    out += frames(["finish_award_star.png"], 80, 80)
+    out += frames(["finish_video_gift_box.png"], 240, 240)
+    out += frames(["finish_succ_box_gift.png"], 300, 300)
     return out
 
 
