@@ -291,6 +291,14 @@ std::set<std::string> ui_pictures() {
                           "continue_icon_20s.png", "continue_icon_killbug.png", "button_video.png",
                           "text_life_unlimited.png", "text_life_full.png", "text_life_next.png", "rate_stars.png"})
         out.insert(n);
+    // The level end: the result titles, the lost life, the wallet bar, the coin plate, the
+    // award box with its bar and star, the offer's gift box and the succ_box gift.
+    for (const char* n : {"finish_title_win_en.png", "finish_title_win_zh.png", "finish_title_fail_en.png",
+                          "finish_title_fail_zh.png", "finish_life_reduce.png", "finish_text_continue.png",
+                          "finish_coin_bar_back.png", "finish_coin_frame.png", "finish_award_box.png",
+                          "finish_award_box_open.png", "finish_box_bar_back.png", "finish_box_bar.png",
+                          "finish_award_star.png", "finish_video_gift_box.png", "finish_succ_box_gift.png"})
+        out.insert(n);
     // The level-start dialog and the suggestion hand.
     for (const char* n : {"selectmagic_level_back.png", "magic_before_back.png", "magic_paopao.png",
                           "magic_selected_mark.png", "magic_lock.png", "magic_add.png", "target_slot_back.png",

@@ -28,6 +28,7 @@
 #include "scene/DialogRate.h"
 #include "scene/LayerGame.h"
 #include "scene/PanelDown.h"
+#include "scene/PanelFinish.h"
 #include "scene/PanelUp.h"
 #include "tests/support/TestEnv.h"
 
@@ -204,6 +205,52 @@ LayoutUse treasure_box(int tier) {
     return use;
 }
 
+// The level end's dialogs: the video gift-box offer, the fail and success dialogs (the
+// success dialog's award box is a nested layout whose own timeline loops on it), the
+// succ_box gift and the treasure streak's new box.
+std::vector<LayoutUse> level_end_dialogs() {
+    using F = PanelFinish;
+    const std::string video_box = F::kButtonVideoBox;
+    const std::string box = std::string(F::kNodeAwardBox) + "/";
+    LayoutUse treasure{F::kTreasureLayout, {}, {F::kButtonCloseTreasure}, {}, F::kTreasureOpenEnd};
+    for (int tier = 1; tier <= F::kTreasureTiers; ++tier)
+        treasure.nodes.push_back(F::kTreasureBoxPrefix + std::to_string(tier));
+    return {
+        {F::kOfferLayout,
+         {video_box + "/" + F::kNodeSpineParent, F::kNodeGiftEffect},
+         {F::kButtonVideoShow, video_box, F::kButtonClose},
+         {},
+         F::kOfferOpenEnd},
+        {F::kFailLayout,
+         {F::kNodeGirl + std::string("/") + F::kNodeRole, F::kNodeWinEffect, F::kLifeReduce, F::kTextContinue,
+          F::kBackdrop},
+         {F::kButtonRetry},
+         {},
+         F::kFailOpenEnd},
+        {F::kSuccLayout,
+         {F::kNodeUp + std::string("/") + F::kPanelTov, std::string(F::kPanelTov) + "/" + F::kNodeCoinEffect,
+          F::kNodeGirl + std::string("/") + F::kGirlNode, F::kNodeWinEffect, F::kCoinFrame,
+          std::string(F::kCoinFrame) + "/" + F::kCoin, F::kTextContinue, F::kBackdrop, box + F::kBoxNormal,
+          box + F::kStarTarget},
+         {F::kButtonNext, F::kButtonClose, F::kButtonDouble, box + F::kButtonOpenBox},
+         {std::string(F::kCoinFrame) + "/" + F::kLabelCoinAward, std::string(F::kPanelTov) + "/" + F::kLabelWallet,
+          box + F::kLabelCurrent, box + F::kLabelNeeded},
+         F::kSuccOpenEnd},
+        {F::kAwardBoxTimeline, {F::kBoxNormal, F::kStarTarget, F::kBoxProgress}, {F::kButtonOpenBox},
+         {F::kLabelCurrent, F::kLabelNeeded}, 1},
+        {F::kSuccBoxLayout, {F::kPanelTov}, {F::kButtonClaim}, {}, F::kSuccBoxOpenEnd},
+        treasure,
+        // Kept or looping behind the result's picture, and the star and bursts.
+        {F::kWinEffect, {}, {}, {}, 1},
+        {F::kFailEffect, {}, {}, {}, 1},
+        {F::kWinGlow, {}, {}, {}, 1},
+        {F::kFailGlow, {}, {}, {}, 1},
+        {F::kWinParticle, {}, {}, {}, 1},
+        {F::kStarEffect, {}, {}, {}, 1},
+        {F::kCollectEffect, {}, {}, {}, 1},
+    };
+}
+
 // Effect movies play once and remove themselves at their last frame, so they need one.
 LayoutUse movie(const std::string& layout) { return {layout, {}, {}, {}, 1}; }
 
@@ -261,6 +308,7 @@ std::vector<LayoutUse> layouts() {
                           LayerGame::kWordOutOfTime, LayerGame::kWordNoMoreMatch, LayerGame::kWordShuffling})
         all.push_back(word(w));
     for (const char* w : LayerGame::kPraiseWords) all.push_back(word(w));
+    for (const LayoutUse& use : level_end_dialogs()) all.push_back(use);
     return all;
 }
 
