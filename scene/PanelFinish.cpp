@@ -17,6 +17,7 @@
 #include "platform/engine/Audio.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Node.h"
+#include "platform/skeleton/SkeletonData.h"
 #include "platform/skeleton/SkeletonNode.h"
 #include "rules/LevelTargets.h"
 #include "scene/DialogAward.h"
@@ -104,6 +105,11 @@ void PanelFinish::fade_out(const char* name) const {
     if (eng::Node* node = in_result(name)) node->run_action(eng::fade_out(kLeaveSeconds));
 }
 
+skel::SkeletonNode* PanelFinish::make_girl() {
+    if (g != nullptr && g->girl_skeleton) return skel::SkeletonNode::make(g->girl_skeleton.get());
+    return skel::SkeletonNode::make_from_files(PanelUp::kGirlSkeleton, PanelUp::kGirlAtlas);
+}
+
 // ---- answers ----
 
 void PanelFinish::doDialogAction(DialogBase* dialog, DialogAction action) {
@@ -139,7 +145,8 @@ void PanelFinish::of_show_video_offer() {
     scene_dialogs::hook_button(offer, kButtonVideoShow, guarded([this] { on_video_offer_play(); }));
     scene_dialogs::hook_button(offer, kButtonVideoBox, guarded([this] { on_video_offer_play(); }));
     scene_dialogs::hook_button(offer, kButtonClose, guarded([this] { on_video_offer_close(); }));
-    if (eng::Node* spine_parent = TUI::of_find_by_name(TUI::of_find_by_name(offer, kButtonVideoBox), kNodeSpineParent)) {
+    eng::Node* video_box = TUI::of_find_by_name(offer, kButtonVideoBox);
+    if (eng::Node* spine_parent = TUI::of_find_by_name(video_box, kNodeSpineParent)) {
         if (auto* box = skel::SkeletonNode::make_from_files(kGiftSkeleton, kGiftAtlas)) {
             box->set_position(0, 0);
             box->set_animation(0, kGiftIdle, true);

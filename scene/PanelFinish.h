@@ -70,6 +70,9 @@
 namespace eng {
 class Node;
 }
+namespace skel {
+class SkeletonNode;
+}
 
 class Achievement;
 class DialogBase;
@@ -344,6 +347,9 @@ private:
     eng::Node* in_result(const char* name) const;
     // Fades the named node of the result dialog out over the leaving time.
     void fade_out(const char* name) const;
+    // The girl of the result dialogs, from the hub's preloaded skeleton (read from its file
+    // when the home page has not preloaded it); null when neither exists.
+    static skel::SkeletonNode* make_girl();
 
     std::shared_ptr<PanelFinish*> alive_ = std::make_shared<PanelFinish*>(this);
     bool answered_ = false;
