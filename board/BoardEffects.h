@@ -27,6 +27,7 @@
 //   BoardEffects_tools.cpp     a special going off, its wheel lines and the push wave
 //   BoardEffects_cells.cpp     rejected swap, cell light, coin burst, selection, score popup
 //   BoardEffects_flights.cpp   colour-bomb beams and fish flights
+//   BoardEffects_coin.cpp      the coin flight the panels use
 //   BoardEffects_clearing.cpp  debris and bursts of cleared cells
 #include <cstdint>
 #include <functional>
@@ -151,7 +152,18 @@ public:
     // The score of a clear pass over one of its cells: shows nothing in this game.
     void of_play_score_popup(CellPos cell, std::int64_t score, int kind);
 
-    // ==== flights (BoardEffects_flights.cpp) ====
+    // ==== flights (BoardEffects_flights.cpp; the coin flight in BoardEffects_coin.cpp) ====
+
+    // One coin flies from `from` to `to` in the parent's space and runs `done` when it
+    // arrives (then removes itself, with its streak and sparkles). `fancy`: it spins and
+    // swings out to a random side after 0.3 s, taking longer the farther it goes; plain: a
+    // 0.5 s curve. Draws, in this order and in both forms: the spin's first frame (rand() %
+    // 10), the side, then four path numbers. Nothing when the parent or `done` is null.
+    static void of_play_coin_add_one(eng::Node* parent, eng::Vec2 from, eng::Vec2 to, eng::FiniteTimeAction* done,
+                                     bool fancy);
+    static constexpr const char* kCoinFramePrefix = "effect_coin_turn";  // 0..9, then ".png"
+    static constexpr const char* kCoinStreak = "pic/tov/steak.png";
+    static constexpr const char* kCoinParticle = "particle/particle_coin_collect_fly.plist";
 
     // One colour-bomb beam from `from` to the aim `to` (the flag is not used); the aim
     // wobbles for a time that depends on `wobble`.
