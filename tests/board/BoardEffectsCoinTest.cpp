@@ -79,7 +79,7 @@ TEST_F(BoardEffectsCoinTest, TheTrailAndTheSparklesShowOnlyOnTheWay) {
         if (auto* s = eng::as<eng::Sprite>(c)) coin = s;
     }
     ASSERT_TRUE(trail && sparkles && coin);
-    EXPECT_EQ(coin->frame_name().rfind(BoardEffects::kCoinFramePrefix, 0), 0u);
+    EXPECT_EQ(coin->frame_name().rfind(BoardEffects::kFrameCoinTurnPrefix, 0), 0u);
     EXPECT_EQ(coin->local_z(), 999);
     EXPECT_FLOAT_EQ(coin->scale(), 0.5f);
     EXPECT_FALSE(trail->visible());
