@@ -407,7 +407,8 @@ TEST_F(PanelGameResultTest, ReshufflePaths) {
         // The two movable pieces change places: 0 0 0 in the middle row.
         {"a match", {"X X X", "0@ 1 0@", "X X X", "0 X X"}, {}, "001", {1.0}, 1, 2.5, -1, -1},
         // The 2 below and the 0 on top change places: the 1 can now drop a 0 into the row.
-        {"a move", {"X 2 X", "0@ 1 0@", "X X X", "0 X X"}, {0, 1, 0}, "001", {1.0}, 1, -1, -1, -1},
+        // The jumps end 0.5 s later, the pieces settle and a clear step follows 0.1 s after.
+        {"a move", {"X 2 X", "0@ 1 0@", "X X X", "0 X X"}, {0, 1, 0}, "001", {1.0}, 1, 2.1, -1, -1},
         // Swapped and swapped back: still stuck after two reshuffles.
         {"stuck twice", {"X X X", "0@ 1 0@", "X X X", "2 X X"}, {}, "001", {1.0, 4.0}, 2, -1, 6.0, 9.0},
         // One movable piece: nothing to swap.
