@@ -583,6 +583,29 @@ TEST_F(PanelGameResultTest, SkippingTheBonus) {
     }
 }
 
+// Each bonus step takes the first cell off the list it is given and hands the rest to the
+// next step as a copy of its own: what becomes of the caller's list afterwards changes
+// nothing.
+TEST_F(PanelGameResultTest, TheBonusStepsOwnTheCellsStillToCome) {
+    PanelGame& b = board_of(plain_grid());
+    meet_targets();
+    g->moves_left = 3;
+    {
+        std::vector<CellPos> cells = {{1, 1}, {2, 2}, {3, 3}};
+        b.do_finish_succ_step2(cells);
+        EXPECT_EQ(cells, (std::vector<CellPos>{{2, 2}, {3, 3}}));
+        cells.assign({{7, 7}, {8, 8}});
+    }
+    step_seconds(0.2 + kFrameSlack);
+    for (CellPos p : {CellPos{1, 1}, CellPos{2, 2}, CellPos{3, 3}}) {
+        EXPECT_TRUE(cell(p).special == special_kind::row || cell(p).special == special_kind::column);
+        EXPECT_TRUE(cell(p).fire_pending);
+    }
+    for (CellPos p : {CellPos{7, 7}, CellPos{8, 8}}) EXPECT_EQ(cell(p).special, special_kind::none);
+    EXPECT_EQ(specials_on_board(), 3);
+    EXPECT_EQ(g->moves_left, 0);
+}
+
 // A won level keeps the higher of the stored and the reached stars and best score (at least
 // one star), unlocks the next level and saves the list.
 TEST_F(PanelGameResultTest, StarsAndBestScoreKeepTheirMaxima) {
