@@ -328,6 +328,8 @@ PICTURES = {
     "pic/tov/steak.png": (64, 16, (255, 255, 255, 255)),     # texture of the coin streak
     "pic/tov/white_256.png": (256, 256, (255, 255, 255, 255)),  # the touched piece's highlight
     "particle_clear/particle_line_sweep.png": (32, 32, (255, 255, 255, 255)),  # a line beam's sweep
+    # One tile of the home page's garden test map (a 9 x 9 grid of these).
+    "home_test_map_big/home_background__01.png": (1000, 1000, (96, 160, 80, 255)),
 }
 
 # The photo album's pictures, loaded by file: each photo (its picture, its name with and
