@@ -350,6 +350,8 @@ PICTURES = {
     "pic/home/home_button_play.png": (420, 180, (80, 200, 80, 255)),
     "pic/home/home_button_account.png": (120, 120, (200, 200, 240, 255)),
     "pic/home/home_button_policy.png": (300, 60, (230, 230, 230, 255)),
+    # One tile of the home page's garden test map (a 9 x 9 grid of these).
+    "home_test_map_big/home_background__01.png": (1000, 1000, (96, 160, 80, 255)),
 }
 
 # The photo album's pictures, loaded by file: each photo (its picture, its name with and
