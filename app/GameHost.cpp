@@ -11,11 +11,13 @@
 #include <ostream>
 #include <system_error>
 
+#include "app/DeveloperTools.h"
 #include "app/EngineDemo.h"
 #include "app/WritableFolder.h"
 #include "core/GameApplication.h"
 #include "core/PlayerItems.h"
 #include "core/TovGame.h"
+#include "frontend/FrontendStart.h"
 #include "level/LevelList.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Audio.h"
@@ -176,6 +178,10 @@ int run_game(const GameHostOptions& o, const std::string& assets, const Writable
     eng::textures().set_stand_ins(true);
     eng::sprite_frames().set_stand_ins(true);
     GameApplication::set_device_language(o.language);
+    // What the front end lends the layers below it (the home page as the first scene, the
+    // level scene's event dialogs) and the tools behind the home page's developer methods.
+    frontend_install();
+    install_developer_tools();
 
     GameApplication* app = game_application_init(nullptr);
     const double interval = GameApplication::kFrameInterval;

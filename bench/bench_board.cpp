@@ -7,8 +7,13 @@
 // One clear step: the first clear step of a move on a 9 x 9 board with the apply of its hit
 // cells and the sprites it rebuilds (a line of four; a colour bomb with a line special),
 // repeated, median reported. Building the board and marking the move are not timed.
+//
+// One frame of the fall: PanelGame::update while a 9 x 9 board refills after a colour bomb
+// swapped with a colour bomb emptied it, frame after frame; the median frame is reported.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +29,7 @@
 #include "core/TovGame.h"
 #include "level/LevelList.h"
 #include "level/LevelModel.h"
+#include "level/SpawnTable.h"
 #include "rules/BoardRules.h"
 #include "rules/LevelTargets.h"
 #include "platform/engine/Director.h"
@@ -32,6 +38,7 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Scene.h"
 
 namespace {
 
@@ -255,4 +262,100 @@ BENCHMARK_CAPTURE(BM_ClearStep, colour_bomb_with_line, kSameLine, CellPos{4, 4},
     ->ReportAggregatesOnly(true);
 
 }  // namespace clearstep
+}  // namespace
+
+// ---------------------------------------------------------------- one frame of the fall
+
+namespace {
+namespace fall {
+
+// A 9 x 9 board whose top row spawns, dealt with no match (colour (row + 2 col) mod 5).
+void use_board() {
+    std::string map, symbols;
+    for (int r = 0; r < 9; ++r) {
+        map += "111111111\r\n";
+        symbols += "z,z,z,z,z,z,z,z,z\r\n";
+    }
+    const std::string text =
+        "[row_count]9[row_count]\r\n[column_count]9[column_count]\r\n[color_count]5[color_count]\r\n"
+        "[moves_total]20[moves_total]\r\n[target_score]100000000[target_score]\r\n[screen]\r\n[map]\r\n" +
+        map + "[map]\r\n[symbol]\r\n" + symbols + "[symbol]\r\n[exit]\r\n-1,-1\r\n[exit]\r\n[screen]\r\n";
+    g->of_delete_level_objects();
+    g->level_model = std::make_unique<LevelModel>(text);
+    g->hidden_model = std::make_unique<LevelModel>("");
+    g->level_targets = std::make_unique<LevelTargets>(text);
+    g->level_model->targets = g->level_targets.get();
+    for (auto& table : g->spawn_tables) table = std::make_unique<SpawnTable>("", 5);
+    LevelModel& m = *g->level_model;
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 9; ++c) {
+            Cell& cell = *m.grid[r][c];
+            Cell::of_copy_dynamic(std::make_unique<Cell>().get(), &cell);
+            cell.kind = (r + 2 * c) % 5;
+        }
+}
+
+// The heaviest fall: a colour bomb swapped with a colour bomb has struck every cell of the
+// board, the clear step has applied it and handed over, and the whole board refills from its
+// spawners. Each iteration is one frame: the engine's tick (actions, the landing bounces, not
+// timed), then PanelGame::update with the frame's dt (timed alone). When the board is still a
+// new blast is set up (not timed). Reported: the mean frame and, as counters, the median
+// frame and the frames one refill takes.
+void BM_FallFrame(benchmark::State& state) {
+    setup();
+    const double dt = 1.0 / 60;
+    // The board's delayed steps and the pieces' bounces run only in the running scene.
+    Layer layer;
+    eng::Scene* scene = eng::Scene::make();
+    eng::director().run_with_scene(scene);
+    scene->add_child(layer.root.get());
+    std::unique_ptr<PanelGame> board;
+    std::vector<double> frames;
+    std::int64_t refills = 0;
+    std::int64_t frame_count = 0;
+    int emptied = 0;
+    auto blast = [&] {
+        board.reset();
+        layer.panel->remove_all_children();
+        eng::pool::drain();
+        eng::srand(7);
+        use_board();
+        board = std::make_unique<PanelGame>(nullptr, layer.root.get());
+        LevelModel& m = *g->level_model;
+        for (auto& line : m.clearings)
+            for (auto& record : line) record.of_add_hit(clear_code::same_same);
+        board->do_clear(clear_action::same_same);
+        while (!board->drop_mode) eng::director().tick(dt);
+        emptied = 0;
+        for (const auto& line : m.grid)
+            for (const auto& cell : line) emptied += cell->kind < 0;
+        ++refills;
+    };
+    for (auto _ : state) {
+        if (!board || !board->drop_mode) blast();
+        eng::director().tick(dt);
+        const auto start = std::chrono::steady_clock::now();
+        board->update(dt);
+        const auto end = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(end - start).count();
+        state.SetIterationTime(seconds);
+        frames.push_back(seconds);
+        ++frame_count;
+    }
+    board.reset();
+    layer.panel->remove_all_children();
+    layer.root->remove_from_parent();
+    eng::director().end();
+    eng::pool::drain();
+    if (!frames.empty()) {
+        std::nth_element(frames.begin(), frames.begin() + static_cast<std::ptrdiff_t>(frames.size() / 2), frames.end());
+        state.counters["frame_median_us"] = frames[frames.size() / 2] * 1e6;
+    }
+    state.counters["cells_emptied"] = emptied;
+    state.counters["frames_per_refill"] = refills ? static_cast<double>(frame_count) / static_cast<double>(refills) : 0;
+}
+
+BENCHMARK(BM_FallFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace fall
 }  // namespace

@@ -8,7 +8,8 @@
 // piece) and removes itself when done: a remove-self step at the end of its actions, a
 // layout movie played once, or a particle system sent off with a remove-self step. The
 // wheel sprite and the selection highlight are the two nodes handed back; their callers
-// remove them. Delayed steps (the line sweep, the wheel lines of a second pass, the
+// remove them. The waiting fish of a fish activation are kept in the activation itself
+// until they fly (or are remade). Delayed steps (the line sweep, the wheel lines of a second pass, the
 // colour-bomb beams) run as actions on `root`, the board's root, so they stop with the
 // board.
 //
@@ -26,7 +27,7 @@
 //   BoardEffects_movies.cpp    movies of specials made and going off, timer-bomb blast, wheel
 //   BoardEffects_tools.cpp     a special going off, its wheel lines and the push wave
 //   BoardEffects_cells.cpp     rejected swap, cell light, coin burst, selection, score popup
-//   BoardEffects_flights.cpp   colour-bomb beams and fish flights
+//   BoardEffects_flights.cpp   colour-bomb beams, fish, the collect burst and coin flights
 //   BoardEffects_clearing.cpp  debris and bursts of cleared cells
 #include <cstdint>
 #include <functional>
@@ -39,6 +40,7 @@
 namespace eng {
 class FiniteTimeAction;
 class Node;
+class RepeatForever;
 class Sequence;
 class Sprite;
 }  // namespace eng
@@ -152,23 +154,101 @@ public:
     void of_play_score_popup(CellPos cell, std::int64_t score, int kind);
 
     // ==== flights (BoardEffects_flights.cpp) ====
+    // Things that travel on a curve. The colour-bomb beams and the fish are pending effects
+    // of the board: each raises the board's `pending_effects` by one when it starts and
+    // lowers it exactly once when it ends, whether it arrives or its node goes before (the
+    // board's layers removed, the level left); while any is in the air the board's per-frame
+    // fall does not advance. A beam keeps the board waiting 1.61 s.
 
-    // One colour-bomb beam from `from` to the aim `to` (the flag is not used); the aim
-    // wobbles for a time that depends on `wobble`.
-    void of_play_same_arrow(CellPos from, CellPos to, bool unused, ToolKind kind, float wobble);
-    // The fish of a fish activation, waiting stacked on the special's cell; stored in the
-    // activation's fish sprites (an earlier set is removed first).
-    void of_create_fish_active(ToolNeeding& need);
-    // Sends each waiting fish of the activation to its target.
-    void of_play_fish_flights(ToolNeeding& need);
-    // The collect burst of the full-screen blast at a board point.
+    // The beam's movies, the collect burst's and the coin flight's particle lists, the coin
+    // flight's streak picture and the beam's strip tiles.
+    static constexpr const char* kMovieSameFly = "eff_same_fly.csb";
+    static constexpr const char* kMovieSameExpEnd = "eff_same_exp_end.csb";
+    static constexpr const char* kPowerCollectParticle1 = "particle/particle_power_collect1.plist";
+    static constexpr const char* kPowerCollectParticle2 = "particle/particle_power_collect2.plist";
+    static constexpr const char* kCoinFlyParticle = "particle/particle_coin_collect_fly.plist";
+    static constexpr const char* kCoinStreakPicture = "pic/tov/steak.png";
+    static constexpr const char* kFrameBeamTile = "effect_white_128.png";
+    static constexpr const char* kFrameBeamHead = "effect_white_128_head.png";
+    // "effect_coin_turn" + k + ".png", k = 0..9: the turning coin.
+    static constexpr const char* kFrameCoinTurnPrefix = "effect_coin_turn";
+    // A fish waits and flies above everything else on the effect layer.
+    static constexpr int kFishZ = 999;
+
+    // One coin flying in `parent`'s space from `from` to `to` (a static operation: the
+    // panels call it with their own parent). `done` (a call action) runs when the coin
+    // arrives; a plain flight takes 0.5 s whatever the distance, a fancy one spins, swings
+    // out to a side and takes distance / 480 x 1.5 + 0.8 s after a 0.3 s start delay. Six
+    // draws in both modes: the spin's first frame, the side, then four swing amounts. A
+    // streak and a particle trail follow the coin; everything removes itself. Nothing (and no
+    // draw) without a parent or an arrival call.
+    static void of_play_coin_add_one(eng::Node* parent, eng::Vec2 from, eng::Vec2 to, eng::FiniteTimeAction* done,
+                                     bool fancy);
+    // The collect burst of the full-screen blast at a board point: two particle bursts, the
+    // creation movie eight times 0.2 s apart, and its sound at once.
     void of_play_power_collect(float x, float y);
+    // One colour-bomb beam from `from` to the aim `to` (the flag is not used): a strip of
+    // 128-unit tiles with a head tile at the far end, stretched to reach from one centre to
+    // the other, showing the fly movie at the aim. Nothing (and no pending effect) unless the
+    // aim is on the board, has a piece and holds a symbol of colour 0..5. 0.11 s later the
+    // hit on the aim; the beam stays 1.61 s.
+    void of_play_same_arrow(CellPos from, CellPos to, bool unused, ToolKind kind, float wobble);
+    // The beam's hit: the hit movie on the aim, the aim's view rebuilt for the colour-bomb
+    // kinds that change what they aim at (10, 11, 17), and its piece wobbling for 1.1 s
+    // (`wobble` < 1.2) or `wobble` - 0.1 s. Nothing unless the aim is on the board and still
+    // holds a symbol of colour 0..5.
+    void of_play_same_arrow_end(CellPos from, CellPos to, bool unused, ToolKind kind, float wobble);
+    // The fish of a fish activation, one per target, waiting stacked on the special's cell
+    // and flapping; stored in the activation's fish sprites, each with a counted reference.
+    // The fish of an earlier call that still wait are removed first.
+    void of_create_fish_active(ToolNeeding& need);
+    // The flapping of a fish of `colour`: its two frames, 0.1 s each, for ever.
+    static eng::RepeatForever* of_create_fish_fly(int colour);
+    // Sends each waiting fish of the activation to its target along an arrow (0.7 to 0.9 s
+    // by distance, dipping 50 units near both ends and turned along its path); each lands,
+    // waits 0.2 s, ends its pending effect and removes itself. Nothing unless the activation
+    // has targets and exactly as many fish. The flights take the fish over: the activation's
+    // list is empty afterwards, so a later call for it never touches a fish in the air.
+    void of_play_fish_flights(ToolNeeding& need);
 
     // ==== clearing (BoardEffects_clearing.cpp) ====
+    // What a clear step did to one cell, told from its copies before (B) and after (A) the
+    // step: debris of every layer that lost hit points (jelly, locks, moving oil, oil, the
+    // stone families, chocolate, obstacles, big stones), the burst of a removed piece, the
+    // marker of a removed colour bomb, the small push wave round a removed plain piece, and
+    // the sounds. A layer crosses level k when B's hit points >= k > A's; every crossed level
+    // of a stone shows its own picture. Debris pictures are frames of the board's shared
+    // particle atlas: every emitter goes into the board's particle batch and takes its
+    // texture, so two emitter definitions serve every kind of debris.
 
-    // The debris, bursts and sounds of one changed cell, from its copies before and after
-    // the step and its clearing record (played after the record's delay).
+    static constexpr const char* kDebrisParticle1 = "particle_clear/particle_zhangaiwu_01.plist";
+    static constexpr const char* kDebrisParticle2 = "particle_clear/particle_zhangaiwu_02.plist";
+    static constexpr const char* kFireflyThrowMovie = "csb/tessarune_ui_spine_symbol/symbol_baomihua_bottle_throw.csb";
+    static constexpr const char* kFrameMoveStaticStone = "target_move_static_stone.png";
+    // "movie_f" + colour + "_0000" + i + ".png", i = 0..7: the burst of a removed symbol.
+    static constexpr const char* kFrameBurstPrefix = "movie_f";
+    // The tag of a hit big stone's shake (a new hit restarts it).
+    static constexpr int kTagBigstoneShake = 10000;
+
+    // The effects of one changed cell: at once when the record's effect delay is below
+    // 0.0001 s, else after that delay (the beam or blast reaches the cell then) with copies
+    // of the cells and the record made now.
     void of_play_effect_clearing(CellPos cell, const Cell& before, const Cell& after, const CellClearing& record);
+    // The effects themselves, in their fixed order.
+    void of_play_effect_clearing_post(CellPos cell, const Cell& before, const Cell& after,
+                                      const CellClearing& record);
+    // One debris emitter at the cell centre showing the atlas frame `frame` (style 2 the
+    // second emitter definition, else the first); nothing when the frame is not loaded. On a
+    // big step (many cells hit for the board's row count) the emitter has fewer particles.
+    void of_play_particle_other(int row, int col, const std::string& frame, int style);
+    // The burst of a removed symbol of colour `kind`: a short frame animation on the
+    // obstacle layer, turned at random (one draw). Nothing when the symbol is pulled into a
+    // new special (its gather cell lies on the board).
+    void of_play_movie_box_exp(int row, int col, int kind);
+    // The particles an emitter of `total` keeps when `cells_hit` cells are hit on a board of
+    // `rows` rows: all of them up to one row's worth, then / 1.2, / 1.5, / 2 and / 2.2 past
+    // 1, 2, 3 and 4 rows' worth (cut to whole particles).
+    static int of_thin_particles(int total, std::int64_t cells_hit, int rows);
 
     // ==== fields ====
     eng::Node* root = nullptr;    // the board's root; the effects' delayed steps run on it

@@ -181,8 +181,9 @@ public:
     // Builds the big-stone node of an anchor cell and shows one collect mark per hit still
     // needed; `animate` has no effect.
     void of_bigstone_ui_refresh(int row, int col, bool animate);
-    // The skeleton data of the specials and of the jelly bears, read on first use and kept
-    // while the board lives; null when the description is missing.
+    // The skeleton data of the specials and of the jelly bears: the hub's, read once by the
+    // home page's preload, when it has them; otherwise the board reads its own on first use
+    // and keeps it while it lives. Null when the description is missing.
     skel::SkeletonData* of_symbol_skeleton();
     skel::SkeletonData* of_bear_skeleton();
 
@@ -201,8 +202,8 @@ public:
     static constexpr const char* kFactoryNodeName = "node_color_factory";
     static constexpr const char* kFireflyNodeName = "node_firfly_gaming";
     static constexpr const char* kCakeNodeName = "node_symbol_cakebomb_showing";
-    // What of_symbol_skeleton and of_bear_skeleton keep (skeleton data; the hub does not
-    // carry them yet).
+    // What of_symbol_skeleton and of_bear_skeleton read themselves when the hub has no data
+    // (skeleton data).
     eng::RefPtr<eng::Ref> symbol_skeleton_ref;
     eng::RefPtr<eng::Ref> bear_skeleton_ref;
 
@@ -273,27 +274,71 @@ public:
                                      const CellClearing& record);
 
     // ==== the live fall and refill (PanelGame_fall.cpp) ====
+    // After a clear step the pieces fall into the holes and spawners drop new pieces, frame
+    // by frame, until the board is still; then do_down_finish takes over. Each piece belongs
+    // to exactly one cell of the model at any time: it moves its content one cell ahead when
+    // it starts a leg towards that cell, and its sprite animates the leg (SymbolSprite's
+    // fall). A resting piece enters a cell only 0.3 s after that cell was cleared, a falling
+    // one continues into it only after 0.2 s. Matches that form among landed pieces while
+    // others still fall are cleared 0.3 s after they were first seen.
 
     // The board's per-frame hook, driven by the game layer.
     void update(double dt);
-    // Counts the frame and runs the fall while it is on and no flight or effect is pending.
+    // Counts the frame and runs the fall while it is on (or a piece waits on hold) and no
+    // flight or effect is pending.
     void of_fall_frame(double dt);
-    // Refills empty spawner cells and starts resting pieces on their next leg.
+    // Refills empty spawner cells (one piece per spawner and frame, dropping in from one cell
+    // above) and starts resting pieces on their next leg (columns from the left, rows from
+    // the bottom).
     void of_fall_spawn_and_start();
-    // Moves the falling pieces, chains or lands them, ends the fall, clears mid-fall matches.
+    // Moves the falling pieces, chains or lands them (one landing sound a frame), ends the
+    // fall when the board is still, clears mid-fall matches.
     void of_fall_advance(double dt);
-    // A piece leaves (mode 2) or enters (mode 1) a cell through a feed-link door.
+    // A piece leaves (mode 2) or enters (mode 1) a cell through a feed-link door. Nothing is
+    // shown yet.
     void of_map_play_through(int row, int col, int mode);
-    // A colour-bomb beam or a fish reached its aim: one pending effect less.
+    // A colour-bomb beam or a fish reached its aim: one pending effect less (not below 0).
     void of_pending_effect_done();
+    // No spawner is empty (unless it was asked in this frame and had nothing to drop) and no
+    // piece waits on hold.
+    bool of_fall_is_still() const;
+    // The match check of a frame in which a piece landed: marks what is still on its way,
+    // asks the rules, and clears a match whose deadline has come with a new clear step.
+    void of_fall_match_check(double now);
+    // Moves the content of `from` into the empty cell `to`, with its sprite's slot.
+    void of_fall_move_piece(CellPos from, CellPos to);
+
+    // Fall state besides the fields below. Spawners that were asked in this frame and had
+    // nothing to drop (counting and fixed-type spawners between drops): they do not keep the
+    // board from settling.
+    std::vector<CellPos> fall_empty_spawners;
+    // Clear steps started by a mid-fall match whose hand-over is still to come: the fall does
+    // not settle before them, or the turn would end under a running cascade.
+    std::int32_t fall_clears_pending = 0;
+    // A piece without a sprite (its picture is missing) moved or waits in this frame: the
+    // board is not still yet.
+    bool fall_unseen_busy = false;
+    // The falling pieces of the current sweep (kept to spare an allocation a frame).
+    std::vector<CellPos> fall_sweep;
 
     // ==== drop hand-over and end-of-turn phases (PanelGame_phases.cpp) ====
 
-    // The clear step is done: waits for flights, then starts the fall.
+    // A move is a chain of clear steps, each followed by a fall. Once the fall has settled,
+    // do_down_finish starts a new clear step when the fallen pieces match; otherwise it runs
+    // the end-of-turn phases in a fixed order (colour change, wind, roads, wheels,
+    // mushrooms, cake squares, chocolate, bugs, the charge bar, the charge gift, the gift
+    // box, coverings), each of which may start another clear step and so end the call, and
+    // finally the turn-end check or the success sequence. The colour change, wind, roads,
+    // bugs and the charge gift run at most once between two valid swaps (their one-shots).
+
+    // The clear step is done: waits for flights (0.05 s at a time), then starts the fall.
     void do_clear_finish_wait();
-    // Every piece has landed: a new clear step, the end-of-turn phases or the turn end.
+    // Every piece has landed: a new clear step, the end-of-turn phases or the turn end
+    // (waits for flights 0.01 s at a time first).
     void do_down_finish();
-    // Where the piece of (row, col) falls next; (-1, -1) when it cannot fall.
+    // Where the piece of (row, col) falls next: straight down, else through its feed links,
+    // else one of the free diagonals below that nothing above will fill (a draw picks one);
+    // (-1, -1) when it cannot fall.
     CellPos of_get_fall_target(int row, int col);
     // One flight fewer on its way.
     void of_flight_done();

@@ -175,11 +175,13 @@ void retire_cover(eng::Sprite*& slot, int z, double linger) {
 // ---------------------------------------------------------------- skeleton data
 
 skel::SkeletonData* PanelGame::of_symbol_skeleton() {
+    if (g != nullptr && g->symbol_skeleton) return g->symbol_skeleton.get();
     if (!symbol_skeleton_ref) symbol_skeleton_ref = skel::SkeletonData::load(kSymbolSkeleton, kSymbolAtlas);
     return static_cast<skel::SkeletonData*>(symbol_skeleton_ref.get());
 }
 
 skel::SkeletonData* PanelGame::of_bear_skeleton() {
+    if (g != nullptr && g->panda_skeleton) return g->panda_skeleton.get();
     if (!bear_skeleton_ref) bear_skeleton_ref = skel::SkeletonData::load(kBearSkeleton, kBearAtlas);
     return static_cast<skel::SkeletonData*>(bear_skeleton_ref.get());
 }

@@ -238,7 +238,7 @@ void PanelGame::do_touch_apptype_1(eng::Vec2 point, bool moved, bool tap) {
         if (need.fish_targets.empty() || !need.fish_sprites.empty() || !effects) continue;
         effects->of_create_fish_active(need);
         if (delay > 0.4f) {
-            for (eng::Node* fish : need.fish_sprites) {
+            for (const auto& fish : need.fish_sprites) {
                 if (!fish) continue;
                 fish->set_visible(false);
                 fish->run_action(eng::sequence({eng::delay(delay), eng::show()}));

@@ -1,5 +1,7 @@
 #include "core/GameApplication.h"
 
+#include <utility>
+
 #include "core/TovGame.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Director.h"
@@ -12,6 +14,11 @@ namespace {
 std::unique_ptr<GameApplication>& holder() {
     static std::unique_ptr<GameApplication> app;
     return app;
+}
+
+GameApplication::FirstSceneFactory& first_scene_factory() {
+    static GameApplication::FirstSceneFactory factory;
+    return factory;
 }
 
 std::string& language_code() {
@@ -57,15 +64,23 @@ void GameApplication::on_will_enter_foreground() {
     if (tov_game != nullptr && tov_game->music_on) eng::audio().resume_music();
 }
 
-// PLACEHOLDER FIRST SCENE. The first scene is the home page, `LayerMenu::createScene()`;
-// until the home page exists this stands in for it: a plain scene with one empty layer
-// that does only what the home layer does first, the hub's one-time start-up. When the
-// home page lands, the whole body becomes `return LayerMenu::createScene();`.
+void GameApplication::set_first_scene_factory(FirstSceneFactory factory) {
+    first_scene_factory() = std::move(factory);
+}
+
+bool GameApplication::has_first_scene_factory() { return static_cast<bool>(first_scene_factory()); }
+
 eng::Scene* GameApplication::of_create_first_scene() {
+    if (first_scene_factory()) {
+        if (eng::Scene* scene = first_scene_factory()()) return scene;
+        eng::log("main", "the first scene's factory made no scene; a plain scene stands in");
+    }
+    // Without the front end: a plain scene with one empty layer that does only what the
+    // home page does first, the hub's one-time start-up.
     eng::Scene* scene = eng::Scene::make();
-    scene->set_name("placeholder_first_scene");
+    scene->set_name(kPlaceholderSceneName);
     eng::Layer* layer = eng::Layer::make();
-    layer->set_name("placeholder_home_layer");
+    layer->set_name(kPlaceholderLayerName);
     scene->add_child(layer);
     if (tov_game != nullptr) tov_game->of_init_settings();
     return scene;

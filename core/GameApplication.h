@@ -6,6 +6,7 @@
 // The platform's start hook (`game_application_init`) makes the one GameApplication and
 // keeps it in a static holder; a second call replaces (and deletes) the one held before.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,7 +35,24 @@ public:
     // Counts the return, starts the animation and resumes the music when music is on.
     void on_will_enter_foreground() override;
 
-    // The game's first scene (the home page).
+    // ---- the first scene ----
+    // The home page is the game's first scene, but it belongs to the front end, which lies
+    // above this folder. The front end registers its scene factory once at start-up, before
+    // the application launches (frontend/FrontendStart.h, frontend_install):
+    //
+    //     GameApplication::set_first_scene_factory([] { return LayerMenu::createScene(); });
+    //
+    // Without a factory (a host or a test that runs the application without the front end),
+    // or when the factory makes no scene, the first scene is a plain stand-in named
+    // "placeholder_first_scene" holding one empty layer, which does only what the home page
+    // does first: the hub's one-time start-up.
+    using FirstSceneFactory = std::function<eng::Scene*()>;
+    static constexpr const char* kPlaceholderSceneName = "placeholder_first_scene";
+    static constexpr const char* kPlaceholderLayerName = "placeholder_home_layer";
+    // Replaces the factory; an empty one removes it.
+    static void set_first_scene_factory(FirstSceneFactory factory);
+    static bool has_first_scene_factory();
+    // The game's first scene: the factory's, or the stand-in.
     static eng::Scene* of_create_first_scene();
 
     // Returns to the foreground so far (kept, not read).

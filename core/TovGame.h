@@ -181,10 +181,13 @@ public:
     std::int64_t pause_left = 0;
     std::int64_t need_passed_count = 20;
 
-    // Skeleton data of the level screen; the hub holds one reference to each.
-    eng::RefPtr<skel::SkeletonData> skeleton_a;
-    eng::RefPtr<skel::SkeletonData> skeleton_b;
-    std::vector<eng::RefPtr<skel::SkeletonData>> skeletons;
+    // The skeleton data the screens play, read once by the home page's preload and shared
+    // from then on; the hub holds one reference to each. Null until the preload has run (a
+    // test or a host that never shows the home page): each screen then reads its own copy.
+    eng::RefPtr<skel::SkeletonData> symbol_skeleton;   // "spine/spine_symbol.json": the board's specials
+    eng::RefPtr<skel::SkeletonData> snowman_skeleton;  // "spine/snowman.skel": the snowman panel
+    eng::RefPtr<skel::SkeletonData> girl_skeleton;     // "spine/QTV_girl.skel": the top panel's girl
+    eng::RefPtr<skel::SkeletonData> panda_skeleton;    // "spine/panda.json": the jelly bear, panda targets
     std::map<std::string, double> sound_times;
     std::string message;
     std::string start_gift;

@@ -66,7 +66,9 @@ void PanelSnowman::of_init_ui() {
     play_once(root.get(), kLayout, 0, kSlideInTo);
 
     if (eng::Node* building = TUI::of_find_by_name(root.get(), kNodeBuilding)) {
-        skeleton = skel::SkeletonNode::make_from_files(kSkeletonFile, kSkeletonAtlas);
+        // The preload's shared data when there is some, else a copy of its own.
+        skeleton = g != nullptr && g->snowman_skeleton ? skel::SkeletonNode::make(g->snowman_skeleton.get())
+                                                       : skel::SkeletonNode::make_from_files(kSkeletonFile, kSkeletonAtlas);
         if (skeleton != nullptr) {
             skeleton->set_position(0, 0);
             skeleton->set_visible(false);

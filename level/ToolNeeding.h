@@ -1,6 +1,7 @@
 #pragma once
 // ToolNeeding: one queued special activation. The rules queue them in the level model during
 // a clear step; the board view runs them one by one and plays their effects.
+#include <memory>
 #include <vector>
 
 #include "level/CellPos.h"
@@ -20,7 +21,11 @@ struct ToolNeeding {
     std::int32_t fish_colour = -1;    // colour of the fish in fish activations
     std::int32_t target_count = 1;    // number of fish targets asked for
     std::vector<CellPos> fish_targets;     // cells the fish fly to
-    std::vector<eng::Node*> fish_sprites;  // the board view's flying sprites (not owned)
+    // The board view's fish waiting on the special's cell, one per target. Each entry holds
+    // a counted reference of its own (the board view makes it with a deleter that lets the
+    // node go), so a fish that has already left its layer is never touched after it is
+    // freed, and every copy of the activation keeps its fish valid.
+    std::vector<std::shared_ptr<eng::Node>> fish_sprites;
     std::int32_t aim_colour = -1;     // colour a colour-bomb activation aims at
     std::vector<CellPos> aims;        // cells a colour-bomb activation aims at
     std::vector<CellPos> cells;       // cells of a whole-board activation

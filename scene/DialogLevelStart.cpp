@@ -181,7 +181,11 @@ void DialogLevelStart::of_show_targets() {
             if (icon != nullptr) {
                 icon->set_scale(demo->scale_x());
                 if (bear) {
-                    if (auto* panda = skel::SkeletonNode::make_from_files(kPandaSkeleton, kPandaAtlas)) {
+                    // The preload's shared data when there is some, else a copy of its own.
+                    skel::SkeletonNode* panda = g != nullptr && g->panda_skeleton
+                                                    ? skel::SkeletonNode::make(g->panda_skeleton.get())
+                                                    : skel::SkeletonNode::make_from_files(kPandaSkeleton, kPandaAtlas);
+                    if (panda != nullptr) {
                         panda->set_position(kPandaX, kPandaY);
                         panda->set_scale(kPandaScale);
                         icon->add_child(panda, 0);

@@ -9,20 +9,35 @@
 // layer's layout, under "node_ui_gaming". The board reaches it only through the game layer
 // (BoardHost), never directly.
 //
-// SHELL. What stands now is the part the game layer needs to run a level: the constructor
-// finds the panel's nodes, hooks the pause button, writes the counters, and clears the bonus
-// moves. Every other operation below is declared with the signature its callers use and an
-// empty body (or a neutral answer); the top-panel work fills them:
+// Counting. The counts on the target icons of collectable targets are the panel's own: they
+// start at need - done when the targets are first shown and drop by one as each flying
+// picture arrives, so an icon counts down in step with what the player sees fly (the
+// footcloth target, which has no flights, always shows need - done). The score target shows
+// its need and ticks when it is reached.
+//
+// Timing. The flights are actions on the board's effect layer (they stop with the board);
+// the pandas' idle loop is an action on the game layer (it stops with the layer's actions).
+// Every callback of those actions is guarded: it does nothing once the panel is deleted.
+//
+// Random draws, in this order: each panda target's reaction when the targets are built (and
+// again every 5 s); per flying picture, a panda's reaction (bear flights from a board bear
+// only), then the flight's side and its four path numbers; per coin, the coin flight's.
+//
+// Implementation split by role:
 //   PanelUp.cpp          the panel: targets and their slots, visibility by budget, progress
 //                        cat, moves warning, coin award, target fly delay
 //   PanelUp_flights.cpp  target and coin flights
 //   PanelUp_girl.cpp     the girl's reactions and the panda target icons
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "level/CellPos.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Types.h"
+#include "rules/TargetItem.h"
 
 namespace eng {
 class Node;
@@ -32,11 +47,13 @@ namespace eng::ui {
 class TextBMFont;
 }
 namespace skel {
+class SkeletonData;
 class SkeletonNode;
-}
+}  // namespace skel
 
 class Cell;
 class LayerGame;
+class PanelGame;
 
 class PanelUp {
 public:
@@ -65,6 +82,85 @@ public:
     // Level coins shown at creation on a first pass.
     static constexpr std::int64_t kFirstPassCoins = 10;
 
+    // ---- targets ----
+    static constexpr const char* kTargetSymbol = "node_symbol";
+    static constexpr const char* kTargetDemo = "sp_target_single_demo";
+    static constexpr const char* kTargetTick = "sp_right";
+    static constexpr const char* kTargetCount = "label_real";
+    static constexpr const char* kScorePicture = "target_score.png";
+    static constexpr const char* kFootclothPicture = "footcloth.png";
+    static constexpr const char* kBearPicture = "target_bear.png";
+    static constexpr const char* kFireflyPicture = "target_firefly.png";
+    static constexpr const char* kGoods12Picture = "f12.png";
+    static constexpr const char* kGoods13Picture = "f13.png";
+    static constexpr const char* kStone20Picture = "target_stone_20.png";
+    static constexpr const char* kStone10Picture = "target_stone_10.png";
+    static constexpr const char* kRaceLinePicture = "target_line.png";
+    static constexpr const char* kBigstonePrefix = "target_bigstone_type";  // 1..8, then ".png"
+    static constexpr const char* kCollectMark = "target_collect";
+    // The empty 128-unit frame that carries a target's own movie or skeleton.
+    static constexpr const char* kEmptyFrame = "batch_back_128.png";
+    static constexpr const char* kBearFlightFrame = "jellybear_frame.png";
+    static constexpr const char* kGoods12Movie = "csb/tessarune_ui_spine_symbol/symbol_f12.csb";
+    static constexpr const char* kGoods13Movie = "csb/tessarune_ui_spine_symbol/symbol_f13.csb";
+    static constexpr float kGoodsMovieAt = 64;
+    static constexpr int kGoodsMovieZ = 9;
+    // Icons of board obstacles drawn smaller inside their slot.
+    static constexpr const char* kSmallIcons[7] = {"oil1.png",    "lock1.png",         "jelly1.png",
+                                                   "stone_oil.png", "footcloth.png", "target_stone1.png",
+                                                   "target_stone_10.png"};
+    static constexpr float kSmallIconScale = 0.9f;
+    static constexpr const char* kCollectMovie = "csb/tessarune_effect_2021/eff_collect.csb";
+    static constexpr float kCollectMovieScale = 1.2f;
+    static constexpr const char* kSoundCollect = "quillopaz_sound/sound_target_collect.mp3";
+    static constexpr const char* kSoundFull = "quillopaz_sound/sound_target_full.mp3";
+
+    // ---- the progress cat: "spine/cat/cat" + stage + ".skel" / ".atlas", stages 1..3 ----
+    static constexpr const char* kCatPrefix = "spine/cat/cat";
+    static constexpr const char* kCatAnimation = "animation";
+    static constexpr std::int32_t kLastStage = 3;
+
+    // ---- counters ----
+    static constexpr const char* kSoundWarnMove = "quillopaz_sound/sound_warn_move.mp3";
+    static constexpr float kWarnScale = 1.3f;
+    static constexpr double kWarnSeconds = 0.3;
+    static constexpr const char* kMovesLeftAddedLayout = "csb/tessarune_ui_2021/ui_up_moves_left_added.csb";
+    static constexpr int kMovesLeftAddedFrom = 30;
+    static constexpr int kMovesLeftAddedTag = 30501;
+    static constexpr double kJumpSeconds = 0.1;
+    static constexpr float kJumpHeight = 10;
+
+    // ---- flights ----
+    static constexpr const char* kRaceMovie = "csb/tessarune_ui_competition/effect_add_one_score.csb";
+    static constexpr float kRaceMovieScale = 0.5f;
+    static constexpr int kFlightZ = 999;
+    static constexpr const char* kSoundFruit = "quillopaz_sound/sound_clear_fruit.mp3";
+    static constexpr const char* kBearHorizontalName = "name_sp_bear_heng";
+    static constexpr const char* kBigstoneCollectPrefix = "sp_collect";
+    static constexpr const char* kCoinArrivalMovie = "csb/tessarune_effect_2021/eff_hecheng.csb";
+    static constexpr float kCoinArrivalScale = 0.8f;
+    static constexpr const char* kSoundCoinAdd = "quillopaz_sound/sound_coin_add.mp3";
+
+    // ---- the girl and the pandas ----
+    static constexpr const char* kGirlSkeleton = "spine/QTV_girl.skel";
+    static constexpr const char* kGirlAtlas = "spine/QTV_girl.atlas";
+    static constexpr const char* kPandaSkeleton = "spine/panda.json";
+    static constexpr const char* kPandaAtlas = "spine/panda.atlas";
+    static constexpr const char* kPandaTargetName = "up_spine_panda_target_name";
+    static constexpr float kPandaTargetX = 64;
+    static constexpr float kPandaTargetY = 82;
+    static constexpr float kPandaTargetScale = 0.1f;
+    // The pandas' reactions by rand() % 5, with the sounds a flying panda plays.
+    static constexpr const char* kPandaActs[5] = {"jump", "laugh", "wave", "nervous1", "scratchhead"};
+    static constexpr const char* kPandaSounds[5] = {
+        "quillopaz_sound/sound_clear_bear_panda_jump.mp3", "quillopaz_sound/sound_clear_bear_panda_laugh.mp3",
+        "quillopaz_sound/sound_clear_bear_panda_scratchhead.mp3",
+        "quillopaz_sound/sound_clear_bear_panda_nervous.mp3",
+        "quillopaz_sound/sound_clear_bear_panda_scratchhead.mp3"};
+    static constexpr double kPandaEverySeconds = 5;
+    // A reaction coming less than this after the last accepted one is dropped.
+    static constexpr double kGirlGapSeconds = 2;
+
     // One target of the panel.
     struct TargetSlot {
         eng::Node* extra = nullptr;   // hidden when the target is complete (when set)
@@ -84,52 +180,77 @@ public:
     PanelUp(const PanelUp&) = delete;
     PanelUp& operator=(const PanelUp&) = delete;
 
-    // Finds the panel's nodes under the layer and hooks the pause button. (Shell: the girl,
-    // the budget labels' visibility, the targets and the progress cat come with the top
-    // panel.)
+    // Finds the panel's nodes under the layer, makes the girl, hooks the pause button, shows
+    // the moves or the time label by the level's budget, builds the targets, hides the coin
+    // award and shows the progress cat.
     void of_init();
-    // Builds the target slots from the level's target list. (Shell: empty.)
+    // Shows the target container for the number of targets and fills one slot per target
+    // (a fifth target and those after it share the last slot): the icon on the slot's
+    // placeholder, goods with their movie, a bear target with its panda (whose reactions
+    // start), the tick hidden. Then the first refresh of the counts.
     void of_init_targets();
     // Score, moves, time ("m:ss", "h:mm:ss" from one hour on) and bonus moves show the hub's
     // current values.
     void of_refresh_counters();
-    // The target icons show their counts; `picture` names the target whose flight arrived
-    // ("" none). (Shell: empty.)
+    // The target icons show their counts, only while there is one slot per target. With
+    // `animate`, collectable targets show their first count or, when `picture` names the
+    // target whose flight arrived, count down by one with the collect sound, burst and wobble;
+    // a finished target shows its tick (with the full sound the first time). Then the
+    // progress cat.
     void of_refresh_target(bool animate, const std::string& picture);
-    // The progress cat follows the targets. (Shell: empty.)
+    // The progress cat follows the targets: it only ever moves to a higher stage.
     void of_refresh_progress();
-    // Few moves left: the moves counter warns. (Shell: empty.)
+    // Few moves left: the moves counter swells and shrinks back, with the warning sound.
     void of_warn_moves();
     // 10 s left in a timed level (nothing to show).
     void of_time_warning();
     // The hub's bonus moves become 0 and the counters are refreshed.
     void of_clear_bonus_moves();
-    // The level is won: the level coins show. (Shell: empty.)
+    // The level is won: "X" + the level coins show in place of the targets.
     void of_show_coin_award();
-    // Seconds the board waits for the last target pictures. (Shell: 0.)
+    // Seconds the board waits for the last target pictures: by the first target still
+    // counting down (2.0 firefly, 1.8 bear, else 0.8); 0 when none is.
     float of_get_target_fly_delay();
-    // The last bonus move was used: the moves counter's ending. (Shell: empty.)
+    // The last bonus move was used: "node_moves_left_added" plays its ending from frame 30.
     void of_play_moves_left_added();
-    // A success bonus special took a move or seconds: the budget labels jump. (Shell: empty.)
+    // A success bonus special took a move or seconds: the moves and time labels jump once.
     void of_jump_budget_labels();
     // The pause button: the game layer's do_pause.
     void onPause();
 
+    // The time text: "m:ss", or "h:mm:ss" from 3600 s on; below 0 shows 0.
+    static std::string of_time_text(std::int64_t seconds);
+    // The progress stage the targets earn: 3 when every target is done (or there is none);
+    // else the number of done targets (at most 2), raised to 2 when the sum of the done
+    // counts is above half the sum of the needs, and at least 1.
+    static std::int32_t of_get_progress_stage(const TargetList& targets);
+
     // ==== flights (PanelUp_flights.cpp) ====
 
-    // Target pictures fly from cell (row, col) to their icons; returns those that flew.
-    // (Shell: nothing flies.)
+    // Target pictures ("name" or "name;suffix", the suffix naming a big stone's collect
+    // point) fly from cell (row, col) to their icons; returns the names that flew. Nothing
+    // flies in the green mode or while the slots do not match the targets. A "target_line.png"
+    // on a first pass while the race runs adds one pending race point.
     std::vector<std::string> of_fly_to_targets(const std::vector<std::string>& pictures, int row, int col,
                                                const Cell* cell);
-    // Coins fly from a cell to the coin counter. (Shell: empty.)
+    // `count` coins fly from a cell to the coin counter, each starting half a cell right of
+    // the one before.
     void of_play_coin_add(int row, int col, int count);
     void of_play_coin_add_one(int row, int col, int index);
+    // One coin arrived: the level coins and their label count up, with a burst and a sound.
     void on_coin_arrived();
+    // The target that receives a flight of picture `name`: the first in list order with
+    // that picture whose done count is not above its need; -1 for none.
+    static int of_find_flight_target(const TargetList& targets, const std::string& name);
 
     // ==== the girl and the panda targets (PanelUp_girl.cpp) ====
-    // (Shell: every reaction is empty.)
 
+    // The girl on "node_girl", idling.
     void of_init_girl();
+    // Plays the names on the girl, then her idle tail ("jinzhang1", "jinzhang2" when the
+    // budget is short: 4 moves or 10 s or less; else "idle1"), the last looping. Dropped
+    // within 2 s of the last accepted reaction; accepted but not shown during the success
+    // bonus or after the win.
     void of_play_girl(const std::vector<std::string>& names);
     void of_girl_happy();
     void of_girl_happy_combo();
@@ -138,9 +259,12 @@ public:
     void of_girl_cheer();
     void of_girl_hint();
     void of_girl_idle();
+    // The win dance, once per level; the fail pose. Neither waits for the 2 s gap.
     void of_girl_win();
     void of_girl_fail();
+    // The pieces of escaping bugs grow to 1.5 times the piece scale.
     void of_play_fail_bug_up(const std::vector<CellPos>& positions);
+    // Each panda target acts once (a random reaction, then waving); again every 5 s.
     void of_play_target_panda();
     void of_gift_notice();
 
@@ -161,4 +285,22 @@ public:
     double last_girl_time = 0;
     std::int64_t level_coins = 0;                // coins earned in the level so far
     eng::ui::TextBMFont* label_coin_award = nullptr;
+
+private:
+    // The board of the owner (null when there is none).
+    PanelGame* board() const;
+    // `fn` made safe for an action on any node: it does nothing once the panel is deleted.
+    std::function<void()> guarded(std::function<void()> fn) const;
+    // The skeleton data of the girl and of the pandas, read on first use and kept while the
+    // panel lives; null when the description is missing.
+    skel::SkeletonData* girl_data();
+    skel::SkeletonData* panda_data();
+    // One flight of `name` from cell (row, col) to the icon of slot `index`.
+    void of_fly_one(const std::string& name, const std::string& suffix, int row, int col, std::size_t index);
+    // A flying panda's own act on its bear sprite's way off the board.
+    void of_dress_flying_panda(eng::Sprite* flying, const std::string& bear_name);
+
+    std::shared_ptr<PanelUp*> alive_ = std::make_shared<PanelUp*>(this);
+    eng::RefPtr<skel::SkeletonData> girl_data_;
+    eng::RefPtr<skel::SkeletonData> panda_data_;
 };

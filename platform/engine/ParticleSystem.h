@@ -74,6 +74,11 @@ public:
     void set_total_particles(int n) { total_ = n < 0 ? 0 : n; }
     Texture* texture() const { return texture_; }
     void set_texture(Texture* t);
+    // The part of the texture every particle shows (a frame of a shared atlas), in the
+    // texture's pixels; an empty rectangle (the default) means the whole texture. Setting the
+    // texture leaves it as it is.
+    Rect texture_rect() const { return texture_rect_; }
+    void set_texture_rect(Rect r) { texture_rect_ = r; }
     // Where the texture came from (the particle file's picture name), for dumps.
     const std::string& texture_name() const { return texture_name_; }
     void set_texture_name(std::string name) { texture_name_ = std::move(name); }
@@ -92,6 +97,7 @@ private:
     double elapsed_ = 0;
     bool active_ = true;
     Texture* texture_ = nullptr;  // retained
+    Rect texture_rect_;
     std::string texture_name_;
 };
 

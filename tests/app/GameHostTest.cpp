@@ -213,7 +213,9 @@ TEST_F(GameHostTest, EachRunStartsFromAFreshWritableFolder) {
     const std::string first = out_.str();
     EXPECT_TRUE(has(first, "writable folder: a fresh temporary folder, removed at exit")) << first;
     EXPECT_TRUE(has(first, "level set \"001\": 40 levels")) << first;
-    EXPECT_TRUE(has(first, "Scene \"placeholder_first_scene\"")) << first;
+    // The first scene is the home page.
+    EXPECT_TRUE(has(first, "Scene \"scene_home\"")) << first;
+    EXPECT_TRUE(has(first, "LayerMenu \"layer_menu_current\"")) << first;
     // The run left the test's own writable folder alone and its application released.
     EXPECT_TRUE(fs::is_empty(dir_));
     EXPECT_EQ(game_application(), nullptr);
@@ -247,8 +249,26 @@ TEST_F(GameHostTest, ANamedWritableFolderIsCreatedKeptAndItsSavedStateRead) {
 TEST_F(GameHostTest, QuietPrintsOneLine) {
     ASSERT_EQ(run({"--quiet", "--seconds", "0.5"}), GameHost::kExitOk) << err_.str();
     EXPECT_EQ(out_.str(),
-              "game_host: 30 frames, clock at 0.500 s, scene \"placeholder_first_scene\", level set 001 of 40 "
+              "game_host: 30 frames, clock at 0.500 s, scene \"scene_home\", level set 001 of 40 "
               "levels\n");
+}
+
+TEST_F(GameHostTest, TheHomePageLoadsThenShowsItsPlayButtonAndChecksTheLoginThreeTimes) {
+    // 3 s: still preloading (59 sounds and 6 sheets take about 4 s), the play button hidden.
+    ASSERT_EQ(run({}), GameHost::kExitOk) << err_.str();
+    EXPECT_TRUE(has(out_.str(), "Button \"button_play\" pos=(540,520) size=(420,180) hidden")) << out_.str();
+    EXPECT_FALSE(has(out_.str(), "of_server_login")) << out_.str();
+    EXPECT_FALSE(has(out_.str(), "LoadingBar \"loadingbar_percent\" pos=(350,40) size=(680,60) 100%")) << out_.str();
+
+    // 11 s: ready for 7 s. The host's Java part has no user id, so each check asks for a login.
+    as_a_new_process();
+    ASSERT_EQ(run({"--seconds", "11"}), GameHost::kExitOk) << err_.str();
+    const std::string report = out_.str();
+    for (const char* part : {"Button \"button_play\" pos=(540,520) size=(420,180) picture=",
+                             "Sprite \"sprite_loading_frame\" pos=(540,520) size=(700,80) hidden",
+                             "LoadingBar \"loadingbar_percent\" pos=(350,40) size=(680,60) 100%",
+                             "  of_server_login x3\n", "  of_input_age x1\n"})
+        EXPECT_TRUE(has(report, part)) << part << "\n" << report;
 }
 
 TEST_F(GameHostTest, TheEngineDemoRunsAlone) {

@@ -45,6 +45,9 @@ std::vector<LayoutUse> layouts() {
         movie(BoardEffects::kMovieBombBig),
         movie(BoardEffects::kMovieCharge),
         movie(BoardEffects::kMovieSameExp),
+        movie(BoardEffects::kMovieSameFly),
+        movie(BoardEffects::kMovieSameExpEnd),
+        {BoardEffects::kFireflyThrowMovie, {}, 1},
     };
     for (int style = 0; style < BoardEffects::kLineStyles; ++style)
         out.push_back(movie(BoardEffects::kMovieLinePrefix + std::to_string(style) + ".csb"));
@@ -56,7 +59,16 @@ std::vector<LayoutUse> layouts() {
     return out;
 }
 
-const std::vector<std::string> kParticleLists = {BoardEffects::kLineSweepParticle};
+const std::vector<std::string> kParticleLists = {
+    BoardEffects::kLineSweepParticle,      BoardEffects::kDebrisParticle1,       BoardEffects::kDebrisParticle2,
+    BoardEffects::kPowerCollectParticle1,  BoardEffects::kPowerCollectParticle2, BoardEffects::kCoinFlyParticle,
+};
+
+// Lists whose systems remove themselves: they must end by themselves.
+const std::vector<std::string> kFiniteParticleLists = {
+    BoardEffects::kDebrisParticle1, BoardEffects::kDebrisParticle2, BoardEffects::kPowerCollectParticle1,
+    BoardEffects::kPowerCollectParticle2,
+};
 
 eng::Node* find_path(eng::Node* root, const std::string& path) {
     eng::Node* node = root;
@@ -131,6 +143,11 @@ TEST_F(BoardLayoutsTest, EveryParticleListLoadsWithItsPicture) {
         ASSERT_NE(p.get(), nullptr);
         EXPECT_GT(p->total_particles(), 0);
         EXPECT_NE(p->texture(), nullptr);
+    }
+    for (const std::string& list : kFiniteParticleLists) {
+        eng::RefPtr<eng::ParticleSystem> p(eng::ParticleSystem::make_from_file(list));
+        ASSERT_NE(p.get(), nullptr) << list;
+        EXPECT_GT(p->duration, 0) << list;
     }
 }
 

@@ -189,7 +189,8 @@ TEST_F(PanelGameApplyTest, ClearSoundsOfTheSteps) {
         {9, "1", {1}, false, {combo(5)}},
         {4, "1", {3}, false, {}},   // removed by a beam: a special pass
         {4, "1r", {1}, false, {}},  // a row special went off
-        {4, "X", {1}, false, {}},   // only an obstacle was hit
+        // Only an obstacle was hit: no clear sound, only its debris' own.
+        {4, "X", {1}, false, {"quillopaz_sound/sound_clear_stone.mp3"}},
         {4, "1", {1}, true, {"quillopaz_sound/sound_clear_bear.mp3"}},
         {0, "1", {1}, false, {box}},
         {0, "1", {1}, false, {box}},

@@ -376,6 +376,42 @@ TEST_F(PanelGameCellTest, JellyBearsStandOverTheirCellsLyingOrStanding) {
     }
 }
 
+TEST_F(PanelGameCellTest, TheSkeletonsAreTheHubsOnceThePreloadHasReadThemAndTheBoardsOwnBefore) {
+    PanelGame& b = empty_board();
+    eng::RefPtr<skel::SkeletonData> saved_symbol = g->symbol_skeleton, saved_panda = g->panda_skeleton;
+    g->symbol_skeleton = nullptr;
+    g->panda_skeleton = nullptr;
+    // Never preloaded (a test, a host without the home page): the board reads its own.
+    skel::SkeletonData* own_symbol = b.of_symbol_skeleton();
+    skel::SkeletonData* own_bear = b.of_bear_skeleton();
+    ASSERT_NE(own_symbol, nullptr);
+    ASSERT_NE(own_bear, nullptr);
+    EXPECT_EQ(own_symbol->skeleton_file(), PanelGame::kSymbolSkeleton);
+    EXPECT_EQ(own_bear->skeleton_file(), PanelGame::kBearSkeleton);
+
+    // Preloaded: the hub's data, also for the bear a rebuild makes.
+    eng::RefPtr<skel::SkeletonData> symbol(skel::SkeletonData::load(PanelGame::kSymbolSkeleton, PanelGame::kSymbolAtlas));
+    eng::RefPtr<skel::SkeletonData> panda(skel::SkeletonData::load(PanelGame::kBearSkeleton, PanelGame::kBearAtlas));
+    g->symbol_skeleton = symbol;
+    g->panda_skeleton = panda;
+    EXPECT_EQ(b.of_symbol_skeleton(), symbol.get());
+    EXPECT_EQ(b.of_bear_skeleton(), panda.get());
+    Cell& origin = cell(kRow, 0);
+    origin.bear_origin_flag = 1;
+    origin.bear_rows = 1;
+    origin.bear_cols = 2;
+    refresh(0, kRow, 0);
+    ASSERT_NE(b.bear_sprites[kRow][0], nullptr);
+    ASSERT_EQ(b.bear_sprites[kRow][0]->child_count(), 1u);
+    auto* skeleton = eng::as<skel::SkeletonNode>(b.bear_sprites[kRow][0]->children()[0]);
+    ASSERT_NE(skeleton, nullptr);
+    EXPECT_EQ(skeleton->data(), panda.get());
+
+    g->symbol_skeleton = saved_symbol;
+    g->panda_skeleton = saved_panda;
+    EXPECT_EQ(b.of_symbol_skeleton(), saved_symbol ? saved_symbol.get() : own_symbol);
+}
+
 // ---- coverings --------------------------------------------------------------------------
 
 TEST_F(PanelGameCellTest, CoveringCounterCountsDownAsPiecesLandAndNeverUp) {

@@ -120,12 +120,13 @@ TEST_F(PanelGameLevelOneTest, TheTutorialSwapClearsItsLineAndHandsOverToTheFall)
     const std::vector<std::string> sounds = eng::audio().effect_paths();
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "quillopaz_sound/sound_clear_box.mp3"), sounds.end());
 
-    // Nothing was queued, so the step hands over to the fall 0.33 s later, the board still
-    // locked for the rest of the turn.
+    // Nothing was queued, so the step hands over to the fall, the board still locked for the
+    // rest of the turn: 0.5 s later, since the removed pieces' push wave still moves their
+    // neighbours (0.33 s without one).
     EXPECT_FALSE(b.drop_mode);
     EXPECT_FALSE(b.board_root->running_actions().empty());
     const double hand_over = seconds_until([&b] { return b.drop_mode || b.board_root->running_actions().empty(); });
-    EXPECT_NEAR(hand_over, 0.33, 1.5 / 60);
+    EXPECT_NEAR(hand_over, 0.5, 1.5 / 60);
     EXPECT_TRUE(b.input_locked);
     EXPECT_EQ(targets().clear_steps, 1);
 }

@@ -23,6 +23,7 @@ protected:
         tov_game = g = hub.get();
     }
     void TearDown() override {
+        GameApplication::set_first_scene_factory(nullptr);
         game_application_release();
         tov_game = g = saved_;
         HubTest::TearDown();
@@ -83,6 +84,41 @@ TEST_F(GameApplicationTest, LaunchRunsTheFirstScene) {
     // The first scene is the home page, which starts the hub up.
     EXPECT_EQ(hub->level_model_id, "001");
     EXPECT_NE(hub->level_list, nullptr);
+}
+
+TEST_F(GameApplicationTest, TheFirstSceneIsTheRegisteredFactorysOrThePlainStandIn) {
+    // Without a factory: the stand-in, which starts the hub up.
+    EXPECT_FALSE(GameApplication::has_first_scene_factory());
+    eng::RefPtr<eng::Scene> plain(GameApplication::of_create_first_scene());
+    ASSERT_NE(plain.get(), nullptr);
+    EXPECT_EQ(plain->name(), GameApplication::kPlaceholderSceneName);
+    ASSERT_EQ(plain->children().size(), 1u);
+    EXPECT_EQ(plain->children()[0]->name(), GameApplication::kPlaceholderLayerName);
+    EXPECT_EQ(hub->level_model_id, "001");
+
+    // A registered factory makes it, and nothing else runs.
+    hub->level_model_id.clear();
+    int made = 0;
+    GameApplication::set_first_scene_factory([&made] {
+        ++made;
+        eng::Scene* scene = eng::Scene::make();
+        scene->set_name("home");
+        return scene;
+    });
+    EXPECT_TRUE(GameApplication::has_first_scene_factory());
+    GameApplication* app = game_application_init(nullptr);
+    ASSERT_EQ(eng::run_application(*app, 1), 0);
+    ASSERT_NE(eng::director().running_scene(), nullptr);
+    EXPECT_EQ(eng::director().running_scene()->name(), "home");
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(hub->level_model_id, "");
+
+    // A factory that makes nothing gets the stand-in; an empty one removes the factory.
+    GameApplication::set_first_scene_factory([] { return nullptr; });
+    eng::RefPtr<eng::Scene> fallback(GameApplication::of_create_first_scene());
+    EXPECT_EQ(fallback->name(), GameApplication::kPlaceholderSceneName);
+    GameApplication::set_first_scene_factory(nullptr);
+    EXPECT_FALSE(GameApplication::has_first_scene_factory());
 }
 
 TEST_F(GameApplicationTest, LaunchKeepsAnExistingWindow) {

@@ -266,8 +266,8 @@ TEST_F(HubSettingsTest, DestructorFreesTheLevelObjects) {
     eng::RefPtr<skel::SkeletonData> a = skel::SkeletonData::parse("{}");
     eng::RefPtr<skel::SkeletonData> b = skel::SkeletonData::parse("{}");
     ASSERT_TRUE(a && b);
-    own->skeleton_a = a.get();
-    own->skeletons.push_back(b.get());
+    own->symbol_skeleton = a.get();
+    own->panda_skeleton = b.get();
     eng::pool::drain();
     EXPECT_EQ(a->ref_count(), 2);
     own.reset();

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "base/TF.h"
 #include "board/BoardDecor.h"
 #include "core/PlayerItems.h"
@@ -219,6 +221,8 @@ std::set<std::string> board_pictures() {
                           "eff_same_daiji.png", "symbol_stone_40.png", "covering_frame.png", "covering_right.png",
                           "bigstone_collect.png"})
         out.insert(n);
+    // The colour-bomb beam's light and its hit.
+    out.insert({"eff_same_fly_light.png", "eff_same_exp_end_ring.png"});
     for (int j = 1; j <= 6; ++j) {
         if (j <= 3) out.insert("cakebomb_a_layer" + std::to_string(j) + ".png");
         out.insert("cakebomb_b_layer" + std::to_string(j) + ".png");
@@ -293,6 +297,8 @@ std::set<std::string> ui_pictures() {
                           "magic_selected_mark.png", "magic_lock.png", "magic_add.png", "target_slot_back.png",
                           "target_right.png", "treasure_map_button.png", "help_hand.png"})
         out.insert(n);
+    // The account dialog's waiting movie.
+    out.insert("effect_progressing.png");
     for (const char* boss : {"", "_boss"}) {
         out.insert(std::string("m_button_lock") + boss + ".png");
         for (int n = 0; n <= 1; ++n)
@@ -488,6 +494,30 @@ TEST_F(ArtAssetsTest, DebrisPicturesLiveInTheParticleAtlas) {
     for (const char* picture : {"pic/hetu/hetu_particle.png", "pic/tov/black_tex.png", "pic/tov/steak.png",
                                 "pic/tov/white_256.png", "particle_clear/particle_line_sweep.png"})
         EXPECT_NE(eng::textures().add_image(picture), nullptr) << picture;
+}
+
+// The pictures a layout description names: sprite frames (a text "frame") and the rest.
+void layout_pictures(const nlohmann::json& j, std::set<std::string>& frames, std::set<std::string>& files) {
+    if (j.is_object()) {
+        for (const char* key : {"file", "normal", "pressed", "disabled", "picture"})
+            if (auto it = j.find(key); it != j.end() && it->is_string() && !it->get<std::string>().empty())
+                files.insert(it->get<std::string>());
+        if (auto it = j.find("frame"); it != j.end() && it->is_string()) frames.insert(it->get<std::string>());
+        for (const auto& [k, v] : j.items()) layout_pictures(v, frames, files);
+    } else if (j.is_array()) {
+        for (const auto& v : j) layout_pictures(v, frames, files);
+    }
+}
+
+TEST_F(ArtAssetsTest, TheHomePageShowsPicturesOfItsOwnBeforeAnySheetIsLoaded) {
+    // The home layout is built before the preload has read a single sheet: every picture it
+    // names is a file that loads by itself.
+    std::set<std::string> frames, files;
+    layout_pictures(nlohmann::json::parse(eng::files::read_text("csb/tessarune_ui_2021/layer_homepage.csb.json")),
+                    frames, files);
+    EXPECT_TRUE(frames.empty()) << *frames.begin();
+    EXPECT_GE(files.size(), 8u);
+    for (const std::string& file : files) EXPECT_NE(eng::textures().add_image(file), nullptr) << file;
 }
 
 TEST_F(ArtAssetsTest, EveryPhotoOfTheAlbumHasItsPicturesAndEveryPieceItsMaskAndBorder) {

@@ -13,6 +13,7 @@
 
 #include "base/TF.h"
 #include "core/TUI.h"
+#include "frontend/DialogAccount.h"
 #include "frontend/DialogPhotoAlbum.h"
 #include "frontend/DialogRankResult.h"
 #include "frontend/DialogRankStart.h"
@@ -21,6 +22,7 @@
 #include "frontend/DialogTiger.h"
 #include "frontend/DialogTreasureExit.h"
 #include "frontend/DialogTreasureShow.h"
+#include "frontend/LayerMenu.h"
 #include "frontend/LayerStageMap.h"
 #include "frontend/PanelTopBar.h"
 #include "frontend/PanelSnowman.h"
@@ -206,7 +208,23 @@ std::vector<LayoutUse> layouts() {
          {"node_award_box/loadingbar_progress"},
          0},
         {PanelTopBar::kAwardBoxTimeline, {"sp_box_normal_status", "button_open_box"}, {}, {}, {}, 1},
-    
+        // The home page with its loading bar, the loading curtain its play button closes, the
+        // account dialog and its waiting movie.
+        {LayerMenu::kLayout,
+         {"sprite_loading_frame", "node_policy_homepage/button_policy_homepage"},
+         {"button_play", "button_account", "button_set_unlock_count_30", "button_policy_homepage"},
+         {},
+         {"loadingbar_percent"},
+         LayerMenu::kOpeningEndFrame},
+        {"csb/tessarune_ui_2021/node_loading_help.csb",
+         {"sp_loading_help0", "sp_loading_help1", "sp_loading_help2"}, {}, {}, {}, 110},
+        {DialogAccount::kLayout,
+         {"sprite_dialog_back", "textfield_new_account", "textfiled_current_account"},
+         {"button_close", "button_bind_new", "button_recovery"},
+         {"label_server_level"},
+         {},
+         DialogAccount::kClosingFrame + 1},
+        movie(DialogAccount::kWaitingMovie),
   };
 }
 

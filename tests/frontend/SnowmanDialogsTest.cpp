@@ -131,6 +131,23 @@ TEST_F(SnowmanDialogsTest, ThePanelSlidesInScaledToTheScreenWidthAndOut) {
     EXPECT_EQ(out->end_frame(), out->length());
 }
 
+TEST_F(SnowmanDialogsTest, TheSnowmanPlaysTheHubsDataOnceThePreloadHasReadItAndItsOwnBefore) {
+    running(4);
+    eng::RefPtr<skel::SkeletonData> preloaded(skel::SkeletonData::load(PanelSnowman::kSkeletonFile, PanelSnowman::kSkeletonAtlas));
+    ASSERT_NE(preloaded.get(), nullptr);
+    for (bool with_hub : {false, true}) {
+        SCOPED_TRACE(with_hub ? "preloaded" : "not preloaded");
+        hub->snowman_skeleton = with_hub ? preloaded.get() : nullptr;
+        PanelSnowman panel(layer);
+        ASSERT_NE(panel.skeleton, nullptr);
+        ASSERT_NE(panel.skeleton->data(), nullptr);
+        EXPECT_EQ(panel.skeleton->data() == preloaded.get(), with_hub);
+        EXPECT_EQ(panel.skeleton->data()->skeleton_file(), PanelSnowman::kSkeletonFile);
+        panel.root->remove_from_parent(true);
+    }
+    hub->snowman_skeleton = nullptr;
+}
+
 TEST_F(SnowmanDialogsTest, ATapTogglesItsBoxTipAndHidesTheOthers) {
     running(0);
     PanelSnowman panel(layer);

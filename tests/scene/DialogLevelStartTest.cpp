@@ -588,6 +588,32 @@ TEST_F(DialogLevelStartTest, ABearTargetShowsThePandaActingOnce) {
     EXPECT_EQ(panda->queued(0), (std::vector<std::string>{"idle"}));
 }
 
+TEST_F(DialogLevelStartTest, ThePandaPlaysTheHubsDataOnceThePreloadHasReadItAndItsOwnBefore) {
+    TUI::of_add_cache("pic/game_map");
+    start_level(12, "[target_s1]5[target_s1]");
+    hub->level_targets->need_bear = 3;
+    eng::RefPtr<skel::SkeletonData> preloaded(skel::SkeletonData::load("spine/panda.json", "spine/panda.atlas"));
+    ASSERT_NE(preloaded.get(), nullptr);
+    for (bool with_hub : {false, true}) {
+        SCOPED_TRACE(with_hub ? "preloaded" : "not preloaded");
+        hub->panda_skeleton = with_hub ? preloaded.get() : nullptr;
+        DialogLevelStart* d = DialogLevelStart::make(layer, 900, layer);
+        eng::Node* slot = TUI::of_find_by_name(TUI::of_find_by_name(d, "node_two_targets"), "sp_target_single_1");
+        ASSERT_NE(slot, nullptr);
+        skel::SkeletonNode* panda = nullptr;
+        for (eng::Node* icon : TUI::of_find_by_name(slot, "node_symbol")->children())
+            for (eng::Node* c : icon->children())
+                if (auto* s = dynamic_cast<skel::SkeletonNode*>(c)) panda = s;
+        ASSERT_NE(panda, nullptr);
+        ASSERT_NE(panda->data(), nullptr);
+        EXPECT_EQ(panda->data() == preloaded.get(), with_hub);
+        EXPECT_EQ(panda->data()->skeleton_file(), "spine/panda.json");
+        d->remove_from_parent(true);
+        hub->open_dialog_count = 0;
+    }
+    hub->panda_skeleton = nullptr;
+}
+
 TEST_F(DialogLevelStartTest, TheTwentiethTapOnTheHiddenButtonTurnsTheTestModeOn) {
     hub->test_mode = 0;
     DialogLevelStart* d = open();

@@ -3,6 +3,8 @@
 // its 0.1 s polls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <set>
 #include <string>
@@ -407,9 +409,15 @@ TEST_F(PanelDownTest, TheVideoBoxOverItsPolls) {
         EXPECT_EQ(java->count("of_vedio_play"), 1u);
         EXPECT_EQ(java->last("of_vedio_play").text, PanelDown::kVideoPlacement);
         EXPECT_FALSE(board->video_box_ready);
-        step(c.wait);
+        // The gift waits for the end of the turn, whose phases then drop it: watch for it
+        // while the time passes.
+        bool gift_seen = board->gift_box_pending;
+        for (double waited = 0; waited < c.wait - 1e-9; waited += 0.05) {
+            step(std::min(0.05, c.wait - waited));
+            gift_seen = gift_seen || board->gift_box_pending;
+        }
 
-        EXPECT_EQ(board->gift_box_pending, c.gift);
+        EXPECT_EQ(gift_seen, c.gift);
         EXPECT_EQ(g->level_targets->clear_steps > steps_before, c.clear_step);
         EXPECT_EQ(g->event_tracker->tools_used.find(PanelDown::kGiftToolUsed) != std::string::npos, c.gift);
         EXPECT_EQ(items().coins, c.coins ? 600 : 500);

@@ -243,7 +243,19 @@ std::vector<LayoutUse> layouts() {
                                   target_panel(),
                                   word(LayerGame::kWordReadyGo),
                                   {LayerGame::kGiftBoxLayout, {"node_gift_box", "node_pos_icon", "node_pos_effect"}, {}, {}, 1},
-                                  movie(LayerGame::kGiftBoxEffect)};
+                                  movie(LayerGame::kGiftBoxEffect),
+                                  // The top panel's moves ending (played from its frame 30) and
+                                  // the movies of arriving pictures, coins and race points.
+                                  {PanelUp::kMovesLeftAddedLayout,
+                                   {},
+                                   {},
+                                   {PanelUp::kLabelMovesLeftAdded},
+                                   PanelUp::kMovesLeftAddedFrom + 1},
+                                  movie(PanelUp::kCollectMovie),
+                                  movie(PanelUp::kCoinArrivalMovie),
+                                  movie(PanelUp::kRaceMovie),
+                                  movie(PanelUp::kGoods12Movie),
+                                  movie(PanelUp::kGoods13Movie)};
     for (int tier = 1; tier <= 5; ++tier) all.push_back(treasure_box(tier));
     for (const char* w : {LayerGame::kMovieBonusTime, LayerGame::kMovieWinComplete, LayerGame::kWordNoMoreMove,
                           LayerGame::kWordOutOfTime, LayerGame::kWordNoMoreMatch, LayerGame::kWordShuffling})

@@ -153,6 +153,9 @@ def map_frames():
     out += frames(["eff_hecheng_ring.png", "eff_juneng_ring.png", "eff_same_exp_glow.png",
                    "eff_bomb_smoke_light.png"])
     out += frames(["eff_hecheng_spark.png"], 48, 48)
+    # The colour-bomb beam's light running along its strip, and its hit on the aim.
+    out += frames(["eff_same_fly_light.png"], 128, 48)
+    out += frames(["eff_same_exp_end_ring.png"])
     out += [(f"eff_line_beam{k}.png", 128, 8, 1280, 80) for k in range(6)]
     out.append(("eff_bomb_blast.png", 96, 96, 384, 384))
     out.append(("eff_bomb_big_blast.png", 100, 100, 1000, 1000))
@@ -177,6 +180,7 @@ def ui_frames():
     out += dialog_frames()
     out += frontend_dialog_frames()
     out += race_and_album_frames()
+    out += home_frames()
     out += map_and_bar_frames()
     return out
 
@@ -206,6 +210,12 @@ def map_and_bar_frames():
     out += frames(["award_box_progress_back.png", "award_box_progress_bar.png"], 180, 30)
     out += frames(["award_box_closed.png", "award_box_open.png"], 140, 140)
     return out
+
+
+def home_frames():
+    # Account dialog: the waiting movie's turning ring while a new id is bound. (The home
+    # page's own pictures are plain files, PICTURES: it shows before any sheet is loaded.)
+    return frames(["effect_progressing.png"], 160, 160)
 
 
 # The award icons: the award text's names (coins of three sizes, the six boosters, lives).
@@ -356,6 +366,18 @@ PICTURES = {
     "pic/tov/steak.png": (64, 16, (255, 255, 255, 255)),     # texture of the coin streak
     "pic/tov/white_256.png": (256, 256, (255, 255, 255, 255)),  # the touched piece's highlight
     "particle_clear/particle_line_sweep.png": (32, 32, (255, 255, 255, 255)),  # a line beam's sweep
+    # The home page shows while the sheets are still being preloaded, so its pictures are
+    # files of their own: the background (drawn 10 times larger) and the logo in each
+    # language (twice larger), the loading bar in its frame, the play, account and policy
+    # buttons.
+    "pic/home/home_background.png": (108, 192, (110, 190, 230, 255)),
+    "pic/home/home_logo_en.png": (350, 150, (250, 180, 60, 255)),
+    "pic/home/home_logo_zh.png": (350, 150, (240, 160, 50, 255)),
+    "pic/home/home_loading_frame.png": (700, 80, (90, 60, 40, 255)),
+    "pic/home/home_loading_bar.png": (680, 60, (120, 220, 90, 255)),
+    "pic/home/home_button_play.png": (420, 180, (80, 200, 80, 255)),
+    "pic/home/home_button_account.png": (120, 120, (200, 200, 240, 255)),
+    "pic/home/home_button_policy.png": (300, 60, (230, 230, 230, 255)),
 }
 
 # The photo album's pictures, loaded by file: each photo (its picture, its name with and
@@ -538,7 +560,32 @@ def cell_view_layouts():
     return out
 
 
-LAYOUTS = cell_view_layouts()
+def flight_and_clearing_layouts():
+    out = {}
+    effect = "csb/tessarune_effect_2021/"
+    # The colour-bomb beam's fly movie stands at the far end of the strip: its light runs
+    # from the colour bomb (up to five cells back) to the aim and glows there while the
+    # beam lasts (1.6 s).
+    out[effect + "eff_same_fly.csb"] = layout(
+        group("eff_same_fly", [sprite("sp_fly_light", "eff_same_fly_light.png", (-640, 0))]), 96,
+        [track("sp_fly_light", "position", [(0, [-640, 0]), (8, [0, 0])]),
+         track("sp_fly_light", "scale", [(8, 1), (20, 1.3), (96, 1)]),
+         track("sp_fly_light", "opacity", [(0, 255), (80, 255), (96, 0)])])
+    # The beam's hit on its aim: a ring that grows and fades.
+    out[effect + "eff_same_exp_end.csb"] = layout(
+        group("eff_same_exp_end", [sprite("sp_ring", "eff_same_exp_end_ring.png")]), 30,
+        [track("sp_ring", "scale", [(0, 0.4), (30, 1.3)]),
+         track("sp_ring", "opacity", [(0, 255), (30, 0)])])
+    # A firefly's bottle, emptied, flies up turning and fades.
+    out[SYMBOL_CSB + "symbol_baomihua_bottle_throw.csb"] = layout(
+        group("symbol_baomihua_bottle_throw", [sprite("sp_bottle", "symbol_baomihua1.png")]), 40,
+        [track("sp_bottle", "position", [(0, [0, 0]), (40, [0, 160])]),
+         track("sp_bottle", "rotation", [(0, 0), (40, 180)]),
+         track("sp_bottle", "opacity", [(0, 255), (40, 0)])])
+    return out
+
+
+LAYOUTS = {**cell_view_layouts(), **flight_and_clearing_layouts()}
 
 # Particle lists: path -> emitter properties (platform/FORMATS.md, "Particle systems").
 PARTICLES = {
@@ -555,6 +602,39 @@ PARTICLES = {
         "textureFileName": "pic/hetu/hetu_particle.png",
     },
 }
+
+
+def burst(duration, count, life, speed, size, gravity=0.0, spread=180, radius=None):
+    """A short emitter of the shared particle atlas: `count` particles over `duration` s."""
+    props = {
+        "duration": duration, "maxParticles": count, "particleLifespan": life,
+        "particleLifespanVariance": round(life / 4, 3), "emitterType": 0, "angle": 90,
+        "angleVariance": spread, "speed": speed, "speedVariance": round(speed / 3, 3),
+        "gravityx": 0, "gravityy": gravity, "startParticleSize": size,
+        "startParticleSizeVariance": round(size / 4, 3), "finishParticleSize": round(size / 3, 3),
+        "finishParticleSizeVariance": 0, "sourcePositionVariancex": 8, "sourcePositionVariancey": 8,
+        "rotationStart": 0, "rotationStartVariance": 180, "rotationEnd": 0, "rotationEndVariance": 360,
+        "startColorRed": 1, "startColorGreen": 1, "startColorBlue": 1, "startColorAlpha": 1,
+        "finishColorRed": 1, "finishColorGreen": 1, "finishColorBlue": 1, "finishColorAlpha": 0,
+        "blendFuncSource": 770, "blendFuncDestination": 771,
+        "textureFileName": "pic/hetu/hetu_particle.png",
+    }
+    if radius is not None:  # particles drawn in towards the emitter
+        props.update({"emitterType": 1, "maxRadius": radius, "maxRadiusVariance": round(radius / 4, 3),
+                      "minRadius": 0, "rotatePerSecond": 180, "rotatePerSecondVariance": 60})
+    return props
+
+
+# The clearing debris (the board sets each emitter's picture to one frame of the atlas and
+# thins it out on big steps), the full-screen blast's collect burst and the coin flight's
+# trail (which its flight removes).
+PARTICLES.update({
+    "particle_clear/particle_zhangaiwu_01.plist": burst(0.15, 100, 0.6, 220, 22, gravity=-900),
+    "particle_clear/particle_zhangaiwu_02.plist": burst(0.15, 40, 0.8, 260, 30, gravity=-1100, spread=70),
+    "particle/particle_power_collect1.plist": burst(1.6, 120, 0.8, 0, 26, radius=420),
+    "particle/particle_power_collect2.plist": burst(1.6, 40, 1.0, 60, 40),
+    "particle/particle_coin_collect_fly.plist": burst(-1, 30, 0.3, 20, 18),
+})
 
 
 # ---------------------------------------------------------------------------------------

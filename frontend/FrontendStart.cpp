@@ -1,0 +1,53 @@
+#include "frontend/FrontendStart.h"
+
+#include <memory>
+
+#include "core/GameApplication.h"
+#include "frontend/DialogTreasureExit.h"
+#include "frontend/DialogTreasureShow.h"
+#include "frontend/LayerMenu.h"
+#include "frontend/PanelSnowman.h"
+#include "scene/EventDialogs.h"
+
+namespace {
+
+// The snowman panel as the level scene's dialogs drive it.
+class ScenePanelSnowman : public SnowmanPanel {
+public:
+    explicit ScenePanelSnowman(eng::Layer* owner) : panel(owner) {}
+    void of_set_stage(int stage, bool animate) override { panel.of_set_stage(stage, animate); }
+    void of_play_hide() override { panel.of_play_hide(); }
+    eng::Node* root() const override { return panel.root.get(); }
+
+    PanelSnowman panel;
+};
+
+}  // namespace
+
+void frontend_install() {
+    GameApplication::set_first_scene_factory([] { return LayerMenu::createScene(); });
+
+    EventDialogs& dialogs = event_dialogs();
+    dialogs.treasure_exit = [](eng::Layer* parent, int z, DialogListener* listener) -> DialogBase* {
+        return DialogTreasureExit::make(parent, z, listener);
+    };
+    dialogs.treasure_show = [](eng::Layer* parent, int z, DialogListener* listener) -> DialogBase* {
+        return DialogTreasureShow::make(parent, z, listener);
+    };
+    dialogs.snowman_panel = [](eng::Layer* owner) -> std::unique_ptr<SnowmanPanel> {
+        auto made = std::make_unique<ScenePanelSnowman>(owner);
+        // A panel whose layout could not be built is no panel.
+        if (made->root() == nullptr) return nullptr;
+        return made;
+    };
+    // The level map (scene/MapScene.h) and the top bar (scene/EmbeddedTopBar.h) are not built
+    // yet: their seams stay empty.
+}
+
+void frontend_uninstall() {
+    GameApplication::set_first_scene_factory(nullptr);
+    EventDialogs& dialogs = event_dialogs();
+    dialogs.treasure_exit = nullptr;
+    dialogs.treasure_show = nullptr;
+    dialogs.snowman_panel = nullptr;
+}

@@ -1,0 +1,6 @@
+#include "frontend/HomeDeveloperTools.h"
+
+HomeDeveloperTools& home_developer_tools() {
+    static HomeDeveloperTools tools;
+    return tools;
+}
