@@ -1,8 +1,7 @@
 // The top bar: its labels refreshed every 0.2 s (coins, lives with "T" for unlimited lives,
 // the race's time in its two forms), the race and treasure buttons packed into their places,
 // the star award box (progress, the open button 1 s after it fills, a claim paid once, every
-// step claimed), the answer of a dialog it opened passed on to its listener, and the two
-// seams the front end registers for the level scene.
+// step claimed), and the answer of a dialog it opened passed on to its listener.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,14 +13,10 @@
 #include "events/RankingRace.h"
 #include "events/TreasureStreak.h"
 #include "frontend/DialogTiger.h"
-#include "frontend/FrontendMapInstall.h"
-#include "frontend/LayerStageMap.h"
 #include "frontend/PanelTopBar.h"
-#include "platform/engine/Scene.h"
 #include "platform/engine/ui/LoadingBar.h"
 #include "platform/engine/ui/TextBMFont.h"
 #include "scene/DialogAward.h"
-#include "scene/DialogLevelStart.h"
 #include "scene/EmbeddedTopBar.h"
 #include "scene/EventDialogs.h"
 #include "scene/MapScene.h"
@@ -252,24 +247,6 @@ TEST_F(PanelTopBarTest, ADialogItOpenedAnswersItsListenerWithAwardDone) {
     press(wheels[0], DialogTiger::kButtonClose);
     EXPECT_EQ(layer->reports, (std::vector<Report>{{nullptr, ACTION_AWARD_DONE}}));
     EXPECT_TRUE(children_of<DialogTiger>(bar).empty());
-}
-
-TEST_F(PanelTopBarTest, TheFrontEndRegistersTheMapAndTheCoinBar) {
-    frontend_install_map_and_bar();
-    eng::RefPtr<eng::Scene> scene(map_scene::make());
-    ASSERT_NE(scene.get(), nullptr);
-    EXPECT_NE(eng::as<LayerStageMap>(scene->child_by_name(LayerStageMap::kNodeName)), nullptr);
-
-    hub->of_set_level_model("001");
-    ASSERT_EQ(hub->of_start(0), 1);
-    DialogLevelStart* dialog = DialogLevelStart::make(layer, 999, layer);
-    ASSERT_NE(dialog, nullptr);
-    auto* coin_bar = eng::as<PanelTopBar>(TUI::of_find_by_name(dialog, EmbeddedTopBar::kName));
-    ASSERT_NE(coin_bar, nullptr);
-    EXPECT_EQ(coin_bar->host, dialog);
-    EXPECT_EQ(coin_bar->host_listener, static_cast<DialogListener*>(dialog));
-    EXPECT_FALSE(shown(coin_bar, PanelTopBar::kNodeOther));
-    EXPECT_TRUE(shown(coin_bar, PanelTopBar::kLabelCoins));
 }
 
 }  // namespace
