@@ -291,6 +291,16 @@ TEST_F(LayerStageMapTest, PlayWritesTheHandOverAndOpensTheLevelWithoutASecondSta
     EXPECT_EQ(hub->message, "");
     step(1);
     EXPECT_EQ(count_named(scene, DialogLevelStart::kDialogName), 0);
+
+    // Leaving the level makes a new map, which builds itself again.
+    map_scene::set_factory([] { return LayerStageMap::createScene(); });
+    game->do_close(false);
+    step(1.1);
+    LayerStageMap* back = current_map();
+    ASSERT_NE(back, nullptr);
+    step(0.1);
+    EXPECT_NE(back->marker, nullptr);
+    EXPECT_EQ(back->buttons.size(), hub->level_list->entries.size());
 }
 
 TEST_F(LayerStageMapTest, ClosingTheStartDialogKeepsTheMap) {
