@@ -16,6 +16,7 @@
 #include "core/PlayerItems.h"
 #include "core/TUI.h"
 #include "frontend/DialogPhotoAlbum.h"
+#include "frontend/LayerStageMap.h"
 #include "level/Cell.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Files.h"
@@ -304,6 +305,17 @@ std::set<std::string> ui_pictures() {
             for (int s = 0; s <= 1; ++s)
                 out.insert("m_button_star" + std::to_string(n) + "_" + std::to_string(s) + boss + ".png");
     }
+    // What the map's own table gives a level button in every state, and its marks.
+    for (bool unlocked : {false, true})
+        for (std::int64_t stars : {0, 1, 2, 3})
+            for (bool boss : {false, true}) {
+                const LayerStageMap::ButtonPictures p = LayerStageMap::of_button_pictures(unlocked, stars, boss);
+                out.insert(p.normal);
+                out.insert(p.selected);
+                out.insert(p.disabled);
+            }
+    out.insert(LayerStageMap::kMarkerPicture);
+    out.insert(LayerStageMap::kGiftPicture);
     return out;
 }
 
