@@ -358,24 +358,48 @@ public:
     // ==== turn end, reshuffle, the level result and the level-end hand-over
     //      (PanelGame_result.cpp) ====
 
-    // The board has settled and the level is not passed.
+    // The board has settled and the level is not passed. In this order, the first that
+    // applies ends the turn: no possible move (reshuffle after 1 s), a bug escaping (from the
+    // second turn end, not in a turn the bugs moved), then the timer bombs count down (only
+    // after a valid swap, not those made this turn) and lotus flowers grow back, an expired
+    // timer bomb, no moves left, no time left (the time-over check); otherwise the move is
+    // over (a praise word after a big one) and the board takes touches again.
     void do_turn_end_check();
-    // The reshuffle; notice_off suppresses the attempt count and the shuffle word.
+    // The reshuffle (none in the level set "100", which only unlocks the board): the pairs
+    // of the model's shuffle positions change places and their pieces jump. A match is
+    // cleared after 1.5 s, a move settles after 1 s, a board still stuck is reshuffled once
+    // more after 3 s and then fails (NO_MOVE, 2 s later), as does a board with nothing to
+    // swap. notice_off suppresses the attempt count and the shuffle word.
     void do_finish_down_reset_screen_array(bool notice_off);
-    // A timed level's clock is out.
+    // A timed level's clock is out: waits (0.2 s polls) until the cascade is over, then once:
+    // the success bonus when the targets are met, else the failure TIME_OUT.
     void do_time_over_check();
-    // The failure sequence, once per level until a continue.
+    // The failure sequence, once until a continue sets `fail_allowed` again: the reason's
+    // word and the girl (not for an escaped bug), the failure count stored, then the continue
+    // dialog after 1 s, or the result after 3 s for NO_MOVE and unknown reasons.
     void do_finish_fail(FailReason reason);
+    // Writes the dialog's title into the hub's message ("fail_time_out", "fail_bug_escape",
+    // else "fail_moves_out"), counts the opening and opens it through the host; nothing
+    // while a continue dialog is open.
     void of_show_continue_dialog(FailReason reason);
-    // The success sequence and its bonus specials.
+    // The success sequence: the win celebrated once the targets' pictures landed, then every
+    // special left fires and the moves left (or one per 3 s left) become line specials worth
+    // the targets' move bonus each, 0.1 s apart; the level result follows when nothing is
+    // left to fire. The skip flag of the host stops the specials. `cells` loses its first
+    // entry; the rest is handed to the next delayed step as its own copy.
     void do_finish_succ();
     void do_finish_succ_step2(std::vector<CellPos>& cells);
     void do_finish_succ_create_tool(int row, int col);
-    // Stores the result once per level and hands over to the level-end flow.
+    // Stores the result once per level and hands over to the level-end flow: a lost level
+    // uses a life; a won one keeps the best stars and score in the level list, unlocks the
+    // next level and saves, then the hand-over after the bonus-time movie (3 s), or after
+    // 0.8 s of a 1 s fade when the bonus was skipped.
     void do_finish_result();
-    // The board slides away and the level-end flow takes over.
+    // The board slides away (0.1 s) and the level-end flow takes over.
     void of_show_finish();
-    // The player continues a lost level: ghosts leave, short timer bombs get more moves.
+    // The player continues a lost level: bugs are knocked off the board and timer bombs at
+    // 5 or less get 5 more moves (skipping their next countdown); when anything changed the
+    // board locks and a clear step follows after 1 s.
     void do_continue_relief();
     // Shakes the board after `delay` unless it shook less than 2 s ago.
     void play_panel_shake(float delay);
@@ -383,7 +407,8 @@ public:
     void do_tool_need_ending_wheel_do(int row, int col, int wheel_kind, int direction, int footcloth);
     // A full-screen blast's suspension ends.
     void of_release_suspend();
-    // The video gift box reached its button.
+    // The video gift box reached its button: the button is enabled and glows, and
+    // `video_box_ready` is set. Nothing without the button.
     void on_video_box_arrived();
 
     // ==== special activations, charge and factories (PanelGame_tools.cpp) ====

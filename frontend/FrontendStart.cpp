@@ -7,8 +7,12 @@
 #include "frontend/DialogTreasureExit.h"
 #include "frontend/DialogTreasureShow.h"
 #include "frontend/LayerMenu.h"
+#include "frontend/LayerStageMap.h"
 #include "frontend/PanelSnowman.h"
+#include "frontend/PanelTopBar.h"
+#include "scene/EmbeddedTopBar.h"
 #include "scene/EventDialogs.h"
+#include "scene/MapScene.h"
 
 namespace {
 
@@ -45,8 +49,10 @@ void frontend_install() {
     dialogs.race_result = [](eng::Layer* parent, int z, DialogListener* listener) -> DialogBase* {
         return DialogRankResult::make(parent, z, listener);
     };
-    // The level map (scene/MapScene.h) and the top bar (scene/EmbeddedTopBar.h) are not built
-    // yet: their seams stay empty.
+    map_scene::set_factory([] { return LayerStageMap::createScene(); });
+    EmbeddedTopBar::set_factory([](eng::Layer* host, int z, DialogListener* listener) -> eng::Node* {
+        return PanelTopBar::make(host, z, listener);
+    });
 }
 
 void frontend_uninstall() {
@@ -56,4 +62,6 @@ void frontend_uninstall() {
     dialogs.treasure_show = nullptr;
     dialogs.snowman_panel = nullptr;
     dialogs.race_result = nullptr;
+    map_scene::set_factory(nullptr);
+    EmbeddedTopBar::set_factory(nullptr);
 }

@@ -9,12 +9,11 @@
 //                            (DialogTreasureExit), its information (DialogTreasureShow), the
 //                            snowman panel (PanelSnowman behind the scene's SnowmanPanel) and
 //                            the race standings after a won level (DialogRankResult)
-//   scene/MapScene.h         the level map's scene: not registered, as the level map is not
-//                            built yet; the level scene and the home page then get the seam's
-//                            empty stand-in scene
-//   scene/EmbeddedTopBar.h   the coin bar of the level-start and booster purchase dialogs: not
-//                            registered, as the top bar is not built yet; those dialogs go
-//                            without it
+//   scene/MapScene.h         the level map's scene (LayerStageMap::createScene), made anew
+//                            each time the home page or a level leads to the map
+//   scene/EmbeddedTopBar.h   the coin bar of the level-start and booster purchase dialogs
+//                            (PanelTopBar::make; the seam hides its "node_other" and names it
+//                            "panel_tov_coin")
 //
 // Every host calls frontend_install() once before it starts the application (app/GameHost.cpp),
 // and so do tests of a real run. Calling it again registers the same again.

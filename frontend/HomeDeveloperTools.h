@@ -8,8 +8,7 @@
 //
 //     home_developer_tools().features = [] { if (g) LevelFeatures::of_dump_level_features(*g); };
 //
-// The desktop host registers the three level-file tools (app/DeveloperTools.h); the level
-// screenshots and the garden test map are not built yet and stay empty.
+// The desktop host registers all five (app/DeveloperTools.h).
 #include <functional>
 
 class LayerMenu;

@@ -12,14 +12,20 @@
 #include <system_error>
 
 #include "base/TF.h"
+#include "core/TUI.h"
 #include "core/TovGame.h"
 #include "level/LevelList.h"
 #include "level/LevelModel.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/Director.h"
 #include "platform/engine/Files.h"
+#include "platform/engine/Layer.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Scene.h"
 #include "tools/LevelFeatures.h"
 #include "tools/LevelPacker.h"
+#include "tools/LevelScreenshots.h"
 #include "tools/LevelShuffler.h"
 #include "tools/ToolReport.h"
 
@@ -34,6 +40,12 @@ constexpr std::size_t kMinLevelTextLength = 20;
 constexpr const char* kProbeFile = ".level_tools_probe";
 // Storage files are small; anything bigger is no record a level start writes.
 constexpr std::uintmax_t kMaxSnapshotBytes = 1u << 20;
+// The sheets the home page preloads before any level scene opens.
+constexpr const char* kPreloadList = "config/apple_resource_loading_file_list";
+constexpr double kFrameSeconds = 1.0 / 60;
+// A level's capture takes 1.3 s of the virtual clock; one that has not closed after this
+// long never will (its scene was taken off the stack under it).
+constexpr double kMaxSecondsPerLevel = 30;
 
 std::string absolute_folder(const std::string& arg) {
     std::error_code ec;
@@ -149,6 +161,49 @@ void check_levels(const TovGame& hub, ToolReport& report) {
     }
 }
 
+// What the home page does before the first level scene: the hub's start-up and the preload
+// list's sprite sheets (sounds and skeletons are not drawn, so they are left out).
+void prepare_level_scenes(TovGame& hub) {
+    eng::set_log_echo(false);
+    hub.of_init_settings();
+    const std::string section = TF::key_format(eng::files::read_text(eng::files::full_path(kPreloadList)), "picture");
+    for (const std::string& line : TF::spilt(section, "\n"))
+        if (!line.empty()) TUI::of_add_cache(line);
+}
+
+// Captures every level of set 001 on the virtual clock, from a stand-in of the home page,
+// telling "level k of n" on `err` as each level starts. False when the chain stopped
+// before the last level.
+bool capture_all_levels(TovGame& hub, ToolReport& report, std::ostream& err) {
+    prepare_level_scenes(hub);
+    hub.of_set_level_model("001");
+    eng::Scene* home = eng::Scene::make();
+    eng::Layer* layer = eng::Layer::make();
+    home->add_child(layer);
+    eng::director().run_with_scene(home);
+
+    LevelCapture::Listener listener;
+    std::size_t at = 0;
+    listener.level_started = [&err, &at](std::size_t index, std::size_t count) {
+        at = index;
+        err << "screenshots: level " << index + 1 << " of " << count << "\n";
+    };
+    LevelCapture* chain = LevelCapture::make(hub, std::move(listener));
+    layer->add_child(chain);
+    chain->of_capture_screen(0);
+    const double limit = eng::clock().now() + kMaxSecondsPerLevel * static_cast<double>(chain->report().levels + 1);
+    while (!chain->finished() && eng::clock().now() < limit) eng::director().tick(kFrameSeconds);
+    const bool finished = chain->finished();
+    const std::size_t count = chain->report().levels;
+    report = chain->report();
+    if (!finished)
+        err << "level_tools: the capture stopped at level " << at + 1 << " of " << count
+            << ": its scene never closed\n";
+    eng::director().end();
+    eng::pool::drain();
+    return finished;
+}
+
 // The shuffle's table "new\told" and one line per level: how many got a new number.
 std::optional<std::size_t> moved_levels(const std::string& table) {
     if (table.empty()) return std::nullopt;
@@ -176,6 +231,8 @@ const std::vector<Tool>& tools() {
         {"shuffle", "levels after " + std::to_string(LevelShuffler::kKeptLevels) +
                         " renumbered within blocks (" + LevelShuffler::kFolder + ", table " +
                         LevelShuffler::kTableFile + ")"},
+        {"screenshots", "a picture of every level's opening board (" + std::string(LevelScreenshots::kFolder) +
+                            "level_001_N.png); progress on stderr"},
     };
     return list;
 }
@@ -196,7 +253,8 @@ struct Parser {
             "no board) gets a warning naming it.\n"
             "Exit status:\n"
             "  0  done, every level of the set is usable\n"
-            "  1  a folder is missing or unusable, or an output could not be written\n"
+            "  1  a folder is missing or unusable, an output could not be written, or the capture\n"
+            "     of the screenshots stopped before the last level\n"
             "  2  wrong usage\n"
             "  3  done, but some level was missing, did not start or is no level (see the warnings)");
         for (const Tool& tool : tools()) {
@@ -238,7 +296,7 @@ int LevelToolsCommand::run(const std::vector<std::string>& args, std::ostream& o
     // A word where the tool belongs is most likely a misspelt tool: say so plainly.
     if (!args.empty() && !args[0].empty() && args[0][0] != '-' &&
         std::none_of(tools().begin(), tools().end(), [&](const Tool& t) { return args[0] == t.name; })) {
-        err << "level_tools: unknown tool '" << args[0] << "' (the tools are features, pack, shuffle)\n"
+        err << "level_tools: unknown tool '" << args[0] << "' (the tools are features, pack, shuffle, screenshots)\n"
             << parser.app.help();
         return kExitUsage;
     }
@@ -288,7 +346,14 @@ int LevelToolsCommand::run(const std::vector<std::string>& args, std::ostream& o
 
     ToolReport report;
     int restored = 0;
-    if (command == "features") {
+    bool stopped = false;
+    if (command == "screenshots") {
+        // The level starts and the opening scenes rewrite storage records; only the pictures
+        // are left behind.
+        const StorageSnapshot before(writable);
+        stopped = !capture_all_levels(*tov_game, report, err);
+        restored = before.restore("");
+    } else if (command == "features") {
         const StorageSnapshot before(writable);
         report = LevelFeatures::of_dump_level_features(*tov_game);
         restored = before.restore(LevelFeatures::kOutputFile);
@@ -316,6 +381,12 @@ int LevelToolsCommand::run(const std::vector<std::string>& args, std::ostream& o
     if (restored > 0)
         out << "undid " << restored << " change" << (restored == 1 ? "" : "s") << " the level starts made to "
             << "storage files in " << writable << "\n";
-    if (!report.ok()) return kExitFailed;
+    if (command == "screenshots") {
+        const std::size_t pictures = report.written.size();
+        out << "screenshots: " << pictures << " picture" << (pictures == 1 ? "" : "s") << " of " << report.levels
+            << " level" << (report.levels == 1 ? "" : "s") << " in " << eng::files::writable_path()
+            << LevelScreenshots::kFolder << "\n";
+    }
+    if (stopped || !report.ok()) return kExitFailed;
     return report.warnings.empty() ? kExitOk : kExitWarnings;
 }

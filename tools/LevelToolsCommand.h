@@ -6,6 +6,12 @@
 //   level_tools features <asset folder> <writable folder>   feature statistics
 //   level_tools pack     <asset folder> <writable folder>   packed level files
 //   level_tools shuffle  <asset folder> <writable folder>   renumbered copies and their table
+//   level_tools screenshots <asset folder> <writable folder>  a picture of every level
+//
+// `screenshots` opens every level of the set in its game scene on the virtual clock, one
+// after the other (tools/LevelScreenshots.h), after the home page's start-up and its sheets;
+// it tells "screenshots: level k of n" on stderr as each level starts and ends by saying how
+// many pictures went where ("screen_shot/" in the writable folder).
 //
 // Options are parsed by CLI11: `level_tools --help` and `level_tools <tool> --help` print
 // the usage, and a usage error names what is wrong.
@@ -21,9 +27,10 @@
 // main sets that clock from the system's), so two packings or shufflings differ.
 //
 // The tools work on the process's hub (`tov_game`) as the home layer does. The feature
-// statistics start every level, and a level start also rewrites the hub's level-start
-// records in the writable folder (last level, failures, tracker); the command puts those
-// files back as they were, so only the statistics are left behind. The hub itself keeps
+// statistics and the screenshots start every level, and a level start also rewrites the
+// hub's level-start records in the writable folder (last level, failures, tracker); the
+// command puts those files back as they were, so only the statistics or the pictures are
+// left behind. The hub itself keeps
 // the last level loaded: the process ends after one tool.
 #include <iosfwd>
 #include <string>
@@ -33,7 +40,8 @@ class LevelToolsCommand {
 public:
     // Exit status, also listed in the usage text.
     static constexpr int kExitOk = 0;        // done, every level of the set is usable
-    static constexpr int kExitFailed = 1;    // a folder is missing or unusable, or an output was not written
+    static constexpr int kExitFailed = 1;    // a folder is missing or unusable, an output was not written,
+                                             // or the capture stopped before the last level
     static constexpr int kExitUsage = 2;     // wrong usage
     static constexpr int kExitWarnings = 3;  // done, but some level is missing, did not start or is no level
 

@@ -75,14 +75,15 @@ TEST_F(PanelGameLevelOnePlayTest, TheTutorialMoveFallsAndRefillsUntilTheBoardIsS
 }  // namespace
 
 // Whatever the deal, the cascade of the move (mid-fall clears, further rounds, the level won
-// on the way) comes to its end, and the screen then shows the model.
+// on the way with its success bonus) comes to its end, and the screen then shows the model.
 TEST_F(PanelGameLevelOnePlayTest, EveryCascadeEndsWithTheScreenShowingTheModel) {
     for (unsigned seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         ASSERT_TRUE(start_level(1, seed));
         build_board(720);
         drag(model().help_points[0], model().help_points[1]);
-        ASSERT_GE(seconds_until([&] { return targets().clear_steps > 0 && idle(); }, 10), 0);
+        // A level won on the way plays its success bonus to the level end first (some 20 s).
+        ASSERT_GE(seconds_until([&] { return targets().clear_steps > 0 && idle(); }, 40), 0);
         step_seconds(0.6);
         expect_view_matches_model();
         for (int r = 0; r < model().rows; ++r)

@@ -47,6 +47,14 @@ protected:
         const double start = eng::clock().now();
         const std::int64_t steps = targets().clear_steps;
         Outcome out;
+        // The success sequence zeroes the move's step counter as it starts: steps are
+        // counted as they come.
+        std::int64_t last = steps;
+        auto count_steps = [&] {
+            const std::int64_t now_steps = targets().clear_steps;
+            if (now_steps > last) out.clear_steps += now_steps - last;
+            last = now_steps;
+        };
         board->do_down_finish();
         while (true) {
             if (out.first_clear < 0 && targets().clear_steps > steps) out.first_clear = eng::clock().now() - start;
@@ -54,10 +62,10 @@ protected:
                 out.turn_end = true;
                 break;
             }
+            count_steps();
             if (eng::clock().now() - start > limit) break;
             step_frames(1);
         }
-        out.clear_steps = targets().clear_steps - steps;
         return out;
     }
 
@@ -341,6 +349,14 @@ TEST_F(PanelGamePhasesTest, AFullChargeBarWithoutACellForItsSpecialLetsTheTurnEn
     const Outcome o = finish_fall(3);
     EXPECT_TRUE(o.turn_end);
     EXPECT_EQ(o.first_clear, -1);
+    // On a level not yet won the turn ends as a move ends: the board takes touches again and
+    // nothing is left running (the won level's success sequence is stopped first).
+    b.board_root->stop_all_actions();
+    targets().score = 0;
+    b.bonus_mode = false;
+    b.input_locked = true;
+    b.do_down_finish();
+    EXPECT_FALSE(b.input_locked);
     EXPECT_TRUE(b.board_root->running_actions().empty());
 }
 
@@ -393,6 +409,8 @@ TEST_F(PanelGamePhasesTest, AColourChangeWithoutAMatchRunsOnce) {
     const Outcome o = finish_fall();
     EXPECT_EQ(o.first_clear, -1);
     EXPECT_EQ(at(4, 4).kind, 0);
+    // Later rounds on a level not yet won (a won one goes on into its success sequence).
+    targets().score = 0;
     b.bonus_mode = false;
     b.do_down_finish();  // a second fall round in the same turn
     EXPECT_EQ(at(4, 4).kind, 0);

@@ -16,6 +16,7 @@
 #include "core/PlayerItems.h"
 #include "core/TUI.h"
 #include "frontend/DialogPhotoAlbum.h"
+#include "frontend/LayerStageMap.h"
 #include "level/Cell.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Files.h"
@@ -292,12 +293,11 @@ std::set<std::string> ui_pictures() {
                           "text_life_unlimited.png", "text_life_full.png", "text_life_next.png", "rate_stars.png"})
         out.insert(n);
     // The level end: the result titles, the lost life, the wallet bar, the coin plate, the
-    // award box with its bar and star, the offer's gift box and the succ_box gift.
+    // award box's star, the offer's gift box and the succ_box gift.
     for (const char* n : {"finish_title_win_en.png", "finish_title_win_zh.png", "finish_title_fail_en.png",
                           "finish_title_fail_zh.png", "finish_life_reduce.png", "finish_text_continue.png",
-                          "finish_coin_bar_back.png", "finish_coin_frame.png", "finish_award_box.png",
-                          "finish_award_box_open.png", "finish_box_bar_back.png", "finish_box_bar.png",
-                          "finish_award_star.png", "finish_video_gift_box.png", "finish_succ_box_gift.png"})
+                          "finish_coin_bar_back.png", "finish_coin_frame.png", "finish_award_star.png",
+                          "finish_video_gift_box.png", "finish_succ_box_gift.png"})
         out.insert(n);
     // The level-start dialog and the suggestion hand.
     for (const char* n : {"selectmagic_level_back.png", "magic_before_back.png", "magic_paopao.png",
@@ -312,6 +312,17 @@ std::set<std::string> ui_pictures() {
             for (int s = 0; s <= 1; ++s)
                 out.insert("m_button_star" + std::to_string(n) + "_" + std::to_string(s) + boss + ".png");
     }
+    // What the map's own table gives a level button in every state, and its marks.
+    for (bool unlocked : {false, true})
+        for (std::int64_t stars : {0, 1, 2, 3})
+            for (bool boss : {false, true}) {
+                const LayerStageMap::ButtonPictures p = LayerStageMap::of_button_pictures(unlocked, stars, boss);
+                out.insert(p.normal);
+                out.insert(p.selected);
+                out.insert(p.disabled);
+            }
+    out.insert(LayerStageMap::kMarkerPicture);
+    out.insert(LayerStageMap::kGiftPicture);
     return out;
 }
 

@@ -23,6 +23,8 @@
 #include "frontend/DialogTreasureExit.h"
 #include "frontend/DialogTreasureShow.h"
 #include "frontend/LayerMenu.h"
+#include "frontend/LayerStageMap.h"
+#include "frontend/PanelTopBar.h"
 #include "frontend/PanelSnowman.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Files.h"
@@ -179,6 +181,33 @@ std::vector<LayoutUse> layouts() {
         photo_one(),
         {DialogPhotoAlbum::kPanelDownLayout, {"node_book", "node_boxes"}, {}, {}, {}, DialogPhotoAlbum::kPanelDownEndFrame},
         movie(DialogPhotoAlbum::kPlaceEffect),
+        // The level map: its page (with the nodes its background and setting timelines key),
+        // the background and setting timelines, the page's template places; the top bar and
+        // its award box's movie.
+        {LayerStageMap::kLayout,
+         {"layer_backgroud", "layer_backgroud/sp_cloud0", "layer_backgroud/sp_cloud1", "scrollview_map",
+          "scrollview_map/node_level_buttons", "sp_coming_soon", "node_panel_setting",
+          "node_panel_setting/node_setting_items", "node_effect_repeat0", "node_effect_repeat1",
+          "node_effect_repeat_top0", "node_effect_repeat_top1", "node_back_circle0", "node_back_circle1"},
+         {"button_music1", "button_music2", "button_sound1", "button_sound2", "button_setting"},
+         {},
+         {},
+         0},
+        {LayerStageMap::kBackgroundTimeline, {"sp_cloud0", "sp_cloud1"}, {}, {}, {}, 1},
+        {LayerStageMap::kSettingTimeline, {"node_setting_items"}, {}, {}, {}, LayerStageMap::kSettingCloseFrom + 1},
+        {LayerStageMap::kPositionLayout, {"node_level_buttons_position"}, {}, {}, {}, 0},
+        {PanelTopBar::kLayout,
+         {"node_pos_up", "node_pos_up/node_other", "node_other/node_award_box", "node_award_box/sp_box_normal_status",
+          "button_competition/sp_collect"},
+         {"button_add_life_tov", "node_other/button_spin", "node_other/button_competition", "node_other/button_treasure",
+          "node_other/button_photoes", "node_award_box/button_open_box"},
+         {"label_coin_count_tov", "label_life_count_tov", "label_life_time_tov", "button_spin/label_spin_time",
+          "button_competition/label_competition_left_time", "button_competition/label_competition_score",
+          "button_treasure/label_treasure_left_time_button", "node_award_box/label_current",
+          "node_award_box/label_needed"},
+         {"node_award_box/loadingbar_progress"},
+         0},
+        {PanelTopBar::kAwardBoxTimeline, {"sp_box_normal_status", "button_open_box"}, {}, {}, {}, 1},
         // The home page with its loading bar, the loading curtain its play button closes, the
         // account dialog and its waiting movie.
         {LayerMenu::kLayout,
@@ -196,7 +225,6 @@ std::vector<LayoutUse> layouts() {
          {},
          DialogAccount::kClosingFrame + 1},
         movie(DialogAccount::kWaitingMovie),
-
   };
 }
 

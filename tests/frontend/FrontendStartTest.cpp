@@ -1,6 +1,6 @@
 // The front end's start-up: after frontend_install() the application's first scene is the
-// home page and each of the level scene's openers makes the real dialog or panel; the map and
-// the top bar stay unregistered; frontend_uninstall() takes it all back.
+// home page, each of the level scene's openers makes the real dialog or panel, the map scene
+// is the level map and the coin bar the top bar; frontend_uninstall() takes it all back.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,11 +11,14 @@
 #include "frontend/DialogTreasureShow.h"
 #include "frontend/FrontendStart.h"
 #include "frontend/LayerMenu.h"
+#include "frontend/LayerStageMap.h"
 #include "frontend/PanelSnowman.h"
+#include "frontend/PanelTopBar.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/ui/Button.h"
+#include "scene/DialogLevelStart.h"
 #include "scene/EmbeddedTopBar.h"
 #include "scene/EventDialogs.h"
 #include "scene/MapScene.h"
@@ -75,11 +78,24 @@ TEST_F(FrontendStartTest, AfterTheInstallTheFirstSceneIsTheHomePageAndEveryOpene
     EXPECT_EQ(race->local_z(), 997);
     EXPECT_EQ(race->listener, layer);
 
-    // Not built yet: the level map and the top bar.
-    EXPECT_FALSE(map_scene::has_factory());
-    EXPECT_FALSE(EmbeddedTopBar::has_factory());
+    // The level map, made anew each time, and the coin bar inside a level-start dialog.
+    eng::RefPtr<eng::Scene> map(map_scene::make());
+    ASSERT_NE(map.get(), nullptr);
+    EXPECT_NE(eng::as<LayerStageMap>(map->child_by_name(LayerStageMap::kNodeName)), nullptr);
+    hub->of_set_level_model("001");
+    ASSERT_EQ(hub->of_start(0), 1);
+    DialogLevelStart* start = DialogLevelStart::make(layer, 999, layer);
+    ASSERT_NE(start, nullptr);
+    auto* coin_bar = eng::as<PanelTopBar>(TUI::of_find_by_name(start, EmbeddedTopBar::kName));
+    ASSERT_NE(coin_bar, nullptr);
+    EXPECT_EQ(coin_bar->host, start);
+    EXPECT_EQ(coin_bar->host_listener, static_cast<DialogListener*>(start));
+    EXPECT_FALSE(TUI::of_find_by_name(coin_bar, PanelTopBar::kNodeOther)->visible());
+    EXPECT_TRUE(TUI::of_find_by_name(coin_bar, PanelTopBar::kLabelCoins)->visible());
 
     frontend_uninstall();
+    EXPECT_FALSE(map_scene::has_factory());
+    EXPECT_FALSE(EmbeddedTopBar::has_factory());
     EXPECT_FALSE(GameApplication::has_first_scene_factory());
     EXPECT_EQ(openers.open_treasure_exit(layer, 999, layer), nullptr);
     EXPECT_EQ(openers.open_treasure_show(layer, 999, nullptr), nullptr);

@@ -182,6 +182,34 @@ def ui_frames():
     out += frontend_dialog_frames()
     out += race_and_album_frames()
     out += home_frames()
+    out += map_and_bar_frames()
+    return out
+
+
+def map_and_bar_frames():
+    out = []
+    # Level map page: the sky behind the map, its drifting cloud, one page of the road (a
+    # page is 19200 units high), the circles and sparkles that repeat with the page, the
+    # coming-soon sign above the last level, the setting button and its panel's back.
+    out.append(("map_sky.png", 108, 192, 1080, 1920))
+    out += frames(["map_cloud.png"], 400, 200)
+    out.append(("map_page_back.png", 54, 960, 1080, 19200))
+    out += frames(["map_back_circle.png"], 240, 240)
+    out += frames(["map_sparkle.png"], 64, 64)
+    out += frames(["map_coming_soon.png"], 600, 200)
+    out += frames(["map_button_setting.png"], 140, 140)
+    out += frames(["map_setting_back.png"], 160, 400)
+    # Top bar: its back, the coin and life icons with the add sign, the spin, race, treasure
+    # and album buttons, the race reward's mark, the star award box (progress bar, closed box,
+    # open button).
+    out.append(("topbar_back.png", 108, 16, 1080, 160))
+    out += frames(["topbar_coin.png", "topbar_life.png"], 80, 80)
+    out += frames(["topbar_add.png"], 64, 64)
+    out += frames(["topbar_spin.png", "topbar_competition.png", "topbar_treasure.png",
+                   "topbar_photoes.png"], 140, 140)
+    out += frames(["topbar_collect.png"], 60, 60)
+    out += frames(["award_box_progress_back.png", "award_box_progress_bar.png"], 180, 30)
+    out += frames(["award_box_closed.png", "award_box_open.png"], 140, 140)
     return out
 
 
@@ -253,8 +281,6 @@ def level_end_frames():
     out += frames(["finish_text_continue.png"], 500, 60)
     out += frames(["finish_coin_bar_back.png"], 500, 100)
     out += frames(["finish_coin_frame.png"], 400, 120)
-    out += frames(["finish_award_box.png", "finish_award_box_open.png"], 120, 120)
-    out += frames(["finish_box_bar_back.png", "finish_box_bar.png"], 300, 36)
     out += frames(["finish_award_star.png"], 80, 80)
     out += frames(["finish_video_gift_box.png"], 240, 240)
     out += frames(["finish_succ_box_gift.png"], 300, 300)
@@ -370,6 +396,8 @@ PICTURES = {
     "pic/home/home_button_play.png": (420, 180, (80, 200, 80, 255)),
     "pic/home/home_button_account.png": (120, 120, (200, 200, 240, 255)),
     "pic/home/home_button_policy.png": (300, 60, (230, 230, 230, 255)),
+    # One tile of the home page's garden test map (a 9 x 9 grid of these).
+    "home_test_map_big/home_background__01.png": (1000, 1000, (96, 160, 80, 255)),
 }
 
 # The photo album's pictures, loaded by file: each photo (its picture, its name with and
