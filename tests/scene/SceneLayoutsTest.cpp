@@ -201,6 +201,7 @@ std::vector<LayoutUse> layouts() {
                                    {"label_life_count_number"},
                                    DialogPause::kClosingFrame},
                                   continue_dialog(),
+                                  level_start_dialog(),
                                   {DialogBuyLife::kLayout,
                                    {"sp_sunlight_back", "sp_text_unlimited", "sp_text_unneed", "sp_text_nextlife"},
                                    {"button_close", "button_close_unneed", "button_buy"},
