@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr double kNoLayoutDelay = 0.01;
 constexpr double kVideoPollSeconds = 0.1;
 // A video still playing this long after it started counts as watched.
 constexpr double kVideoRewardAfter = 30;
@@ -76,17 +75,11 @@ bool DialogLevelStart::of_init_ui() {
     answered = false;
     video_waiting = false;
 
-    root_node = TUI::of_create_dialog(this, kLayout, 0, g != nullptr ? g->ui_scale : 1, kOpeningEndFrame);
-    csb_path = kLayout;
-    closing_frame = kClosingFrame;
-    close_mode = kCloseAnimated;
     set_name(kDialogName);
-    if (root_node == nullptr) {
-        // Nothing to press: the dialog goes rather than leave the player stuck before it.
-        run_action(eng::sequence({eng::delay(kNoLayoutDelay), eng::call([this] { answer(ACTION_START_CLOSED); })}));
+    if (!scene_dialogs::open_layout(*this, kLayout, kOpeningEndFrame, kClosingFrame)) {
+        scene_dialogs::give_way(this, [this] { answer(ACTION_START_CLOSED); });
         return true;
     }
-    if (g != nullptr) g->of_set_ui_by_country(root_node);
 
     if (eng::Node* important = TUI::of_find_by_name(root_node, kImportantShow)) {
         important->set_visible(false);
