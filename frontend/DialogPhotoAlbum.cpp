@@ -570,9 +570,6 @@ void DialogPhotoAlbum::on_close() {
     }
     // The reward is granted but not shown yet.
     if (busy) return;
-    if (listener != nullptr)
-        listener->doDialogAction(this, ACTION_ALBUM_CLOSED);
-    else
-        of_close();
+    scene_dialogs::report(*this, ACTION_ALBUM_CLOSED);
     play(kSoundButtonClicked);
 }

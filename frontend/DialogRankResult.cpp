@@ -261,10 +261,7 @@ void DialogRankResult::on_collect() {
 }
 
 void DialogRankResult::on_close() {
-    if (listener != nullptr)
-        listener->doDialogAction(this, ACTION_FINISH_DONE);
-    else
-        of_close();  // nobody would close it otherwise
+    scene_dialogs::report(*this, ACTION_FINISH_DONE);
 }
 
 void DialogRankResult::doDialogAction(DialogBase* dialog, DialogAction) {

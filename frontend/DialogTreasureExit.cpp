@@ -53,8 +53,5 @@ void DialogTreasureExit::on_yes() {
 void DialogTreasureExit::on_no() { report(ACTION_TREASURE_EXIT_NO); }
 
 void DialogTreasureExit::report(DialogAction action) {
-    if (listener != nullptr)
-        listener->doDialogAction(this, action);
-    else
-        of_close();  // nobody would close it otherwise
+    scene_dialogs::report(*this, action);
 }

@@ -194,8 +194,5 @@ void DialogAward::of_open_box() {
 }
 
 void DialogAward::of_finish() {
-    if (listener != nullptr)
-        listener->doDialogAction(this, ACTION_AWARD_DONE);
-    else
-        of_close();
+    scene_dialogs::report(*this, ACTION_AWARD_DONE);
 }

@@ -57,10 +57,7 @@ bool DialogBuyMagic::of_init_ui() {
 
 void DialogBuyMagic::on_close() {
     if (g != nullptr) g->play_sound(scene_dialogs::kSoundButtonClicked);
-    if (listener != nullptr)
-        listener->doDialogAction(this, ACTION_MAGIC_CLOSED);
-    else
-        of_close();  // nobody would close it otherwise
+    scene_dialogs::report(*this, ACTION_MAGIC_CLOSED);
 }
 
 void DialogBuyMagic::on_buy_magic() {

@@ -204,8 +204,5 @@ void DialogContinue::of_give_up() {
 
 void DialogContinue::report(DialogAction action) {
     eng::RefPtr<eng::Node> keep(this);
-    if (listener != nullptr)
-        listener->doDialogAction(this, action);
-    else
-        of_close();  // nobody would close it otherwise
+    scene_dialogs::report(*this, action);
 }

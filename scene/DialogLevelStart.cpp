@@ -196,10 +196,7 @@ void DialogLevelStart::answer(DialogAction action) {
     if (answered) return;
     answered = true;
     eng::RefPtr<eng::Node> keep(this);
-    if (listener != nullptr)
-        listener->doDialogAction(this, action);
-    else
-        of_close();  // nobody would close it otherwise
+    scene_dialogs::report(*this, action);
 }
 
 void DialogLevelStart::on_play() {

@@ -133,10 +133,7 @@ void DialogPause::report(DialogAction action) {
         }
     }
     eng::RefPtr<eng::Node> keep(this);
-    if (listener != nullptr)
-        listener->doDialogAction(this, action);
-    else
-        of_close();  // nobody would close it otherwise
+    scene_dialogs::report(*this, action);
 }
 
 // ---- the switches ----

@@ -25,6 +25,13 @@ void give_way(eng::Node* dialog, std::function<void()> then) {
     dialog->run_action(eng::sequence({eng::delay(kGiveWaySeconds), eng::call(std::move(then))}));
 }
 
+void report(DialogBase& dialog, DialogAction action) {
+    if (dialog.listener != nullptr)
+        dialog.listener->doDialogAction(&dialog, action);
+    else
+        dialog.of_close();
+}
+
 void turn_sunlight(eng::Node* root) {
     eng::Node* sunlight = TUI::of_find_by_name(root, kSunlightNode);
     if (sunlight == nullptr) return;

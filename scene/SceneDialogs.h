@@ -38,6 +38,8 @@
 #include <functional>
 #include <string>
 
+#include "core/DialogAction.h"
+
 class DialogBase;
 namespace eng {
 class Node;
@@ -66,6 +68,10 @@ bool open_layout(DialogBase& dialog, const std::string& layout, int opening_end,
 // later, so never from inside the dialog's make.
 constexpr double kGiveWaySeconds = 0.01;
 void give_way(eng::Node* dialog, std::function<void()> then);
+
+// Reports `action` to `dialog`'s listener, which closes the dialog; a dialog without a
+// listener closes itself, as nobody else would.
+void report(DialogBase& dialog, DialogAction action);
 
 // Calls `on_click` when the button named `name` below `root` is clicked. False (nothing
 // hooked) when there is no button of that name.
