@@ -22,11 +22,7 @@ DialogAccount* DialogAccount::make(eng::Layer* parent, int z, DialogListener* li
 DialogAccount::~DialogAccount() = default;
 
 bool DialogAccount::of_init_ui() {
-    root_node = TUI::of_create_dialog(this, kLayout, 0, g != nullptr ? g->ui_scale : 1, kOpeningEndFrame);
-    if (g != nullptr) g->of_set_ui_by_country(root_node);
-    csb_path = kLayout;
-    closing_frame = kClosingFrame;
-    close_mode = kCloseAnimated;
+    scene_dialogs::open_layout(*this, kLayout, kOpeningEndFrame, kClosingFrame);
     scene_dialogs::hook_button(root_node, kButtonClose, [this] { on_close(); });
     scene_dialogs::hook_button(root_node, kButtonBindNew, [this] { on_bindnew(); });
     scene_dialogs::hook_button(root_node, kButtonRecovery, [this] { on_recovery(); });

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr double kGiveWaySeconds = 0.01;
 constexpr int kAwardZ = 999;
 constexpr int kDetailZ = 999;
 constexpr int kPlacedZ = 0;
@@ -144,7 +143,7 @@ bool DialogPhotoAlbum::of_init_ui() {
     closing_frame = kClosingFrame;
     close_mode = kCloseAnimated;
     if (root_node == nullptr) {
-        run_action(eng::sequence({eng::delay(kGiveWaySeconds), eng::call([this] { on_close(); })}));
+        scene_dialogs::give_way(this, [this] { on_close(); });
         return true;
     }
 
@@ -571,9 +570,6 @@ void DialogPhotoAlbum::on_close() {
     }
     // The reward is granted but not shown yet.
     if (busy) return;
-    if (listener != nullptr)
-        listener->doDialogAction(this, ACTION_ALBUM_CLOSED);
-    else
-        of_close();
+    scene_dialogs::report(*this, ACTION_ALBUM_CLOSED);
     play(kSoundButtonClicked);
 }

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr double kGiveWaySeconds = 0.01;
 constexpr int kAwardZ = 999;
 constexpr int kRowZ = 1;
 constexpr int kMovingRowZ = 2;
@@ -87,7 +86,7 @@ bool DialogRankResult::of_init_ui() {
     of_build_rows();
     if (layout_ == nullptr) {
         // Nothing to press: the points are in; give way as the close button would.
-        run_action(eng::sequence({eng::delay(kGiveWaySeconds), eng::call([this] { on_close(); })}));
+        scene_dialogs::give_way(this, [this] { on_close(); });
     }
     return true;
 }
@@ -262,10 +261,7 @@ void DialogRankResult::on_collect() {
 }
 
 void DialogRankResult::on_close() {
-    if (listener != nullptr)
-        listener->doDialogAction(this, ACTION_FINISH_DONE);
-    else
-        of_close();  // nobody would close it otherwise
+    scene_dialogs::report(*this, ACTION_FINISH_DONE);
 }
 
 void DialogRankResult::doDialogAction(DialogBase* dialog, DialogAction) {

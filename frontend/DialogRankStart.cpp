@@ -3,29 +3,16 @@
 #include "core/TUI.h"
 #include "core/TovGame.h"
 #include "events/RankingRace.h"
-#include "platform/engine/Actions.h"
 #include "scene/SceneDialogs.h"
-
-namespace {
-
-// A dialog with nothing to press gives way this long after it opened.
-constexpr double kGiveWaySeconds = 0.01;
-
-}  // namespace
 
 DialogRankStart::~DialogRankStart() = default;
 
 bool DialogRankStart::of_init_ui() {
     finished_ = false;
-    root_node = TUI::of_create_dialog(this, kLayout, 0, g != nullptr ? g->ui_scale : 1, kOpeningEndFrame);
-    csb_path = kLayout;
-    closing_frame = kClosingFrame;
-    close_mode = kCloseAnimated;
-    if (root_node == nullptr) {
-        run_action(eng::sequence({eng::delay(kGiveWaySeconds), eng::call([this] { finish(false); })}));
+    if (!scene_dialogs::open_layout(*this, kLayout, kOpeningEndFrame, kClosingFrame)) {
+        scene_dialogs::give_way(this, [this] { finish(false); });
         return true;
     }
-    if (g != nullptr) g->of_set_ui_by_country(root_node);
     scene_dialogs::hook_button(root_node, kButtonContinue, [this] { on_continue(); });
     return true;
 }

@@ -148,8 +148,5 @@ void DialogSevenDay::doDialogAction(DialogBase* dialog, DialogAction action) {
 }
 
 void DialogSevenDay::of_finish() {
-    if (listener != nullptr)
-        listener->doDialogAction(this, ACTION_SEVENDAY_DONE);
-    else
-        of_close();
+    scene_dialogs::report(*this, ACTION_SEVENDAY_DONE);
 }

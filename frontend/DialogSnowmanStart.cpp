@@ -15,11 +15,7 @@ DialogSnowmanStart* DialogSnowmanStart::make(eng::Layer* parent, int z, DialogLi
 DialogSnowmanStart::~DialogSnowmanStart() = default;
 
 bool DialogSnowmanStart::of_init_ui() {
-    root_node = TUI::of_create_dialog(this, kLayout, 0, g != nullptr ? g->ui_scale : 1, kOpeningEndFrame);
-    if (g != nullptr) g->of_set_ui_by_country(root_node);
-    csb_path = kLayout;
-    closing_frame = kClosingFrame;
-    close_mode = kCloseAnimated;
+    scene_dialogs::open_layout(*this, kLayout, kOpeningEndFrame, kClosingFrame);
     scene_dialogs::hook_button(root_node, kButtonContinue, [this] { on_continue(); });
     return true;
 }

@@ -33,11 +33,7 @@ float DialogTreasureExit::of_progress_percent(std::int64_t streak_count) {
 DialogTreasureExit::~DialogTreasureExit() = default;
 
 bool DialogTreasureExit::of_init_ui() {
-    root_node = TUI::of_create_dialog(this, kLayout, 0, g != nullptr ? g->ui_scale : 1, kOpeningEndFrame);
-    if (g != nullptr) g->of_set_ui_by_country(root_node);
-    csb_path = kLayout;
-    closing_frame = kClosingFrame;
-    close_mode = kCloseAnimated;
+    scene_dialogs::open_layout(*this, kLayout, kOpeningEndFrame, kClosingFrame);
     scene_dialogs::hook_button(root_node, kButtonYes, [this] { on_yes(); });
     scene_dialogs::hook_button(root_node, kButtonNo, [this] { on_no(); });
 
@@ -57,8 +53,5 @@ void DialogTreasureExit::on_yes() {
 void DialogTreasureExit::on_no() { report(ACTION_TREASURE_EXIT_NO); }
 
 void DialogTreasureExit::report(DialogAction action) {
-    if (listener != nullptr)
-        listener->doDialogAction(this, action);
-    else
-        of_close();  // nobody would close it otherwise
+    scene_dialogs::report(*this, action);
 }

@@ -95,16 +95,11 @@ bool DialogAward::of_init_ui() {
         g->player_items->of_award_by_string(award_text);
     finishing = false;
 
-    root_node = TUI::of_create_dialog(this, kLayout, 0, g != nullptr ? g->ui_scale : 1, kOpeningEndFrame);
-    csb_path = kLayout;
-    closing_frame = kClosingFrame;
-    close_mode = kCloseAnimated;
-    if (root_node == nullptr) {
+    if (!scene_dialogs::open_layout(*this, kLayout, kOpeningEndFrame, kClosingFrame)) {
         // Nothing to press: the dialog finishes by itself rather than stay open for good.
         schedule_finish();
         return true;
     }
-    if (g != nullptr) g->of_set_ui_by_country(root_node);
     scene_dialogs::hook_button(root_node, kButtonClose, [this] { on_touch_box(); });
 
     build_gifts();
@@ -199,8 +194,5 @@ void DialogAward::of_open_box() {
 }
 
 void DialogAward::of_finish() {
-    if (listener != nullptr)
-        listener->doDialogAction(this, ACTION_AWARD_DONE);
-    else
-        of_close();
+    scene_dialogs::report(*this, ACTION_AWARD_DONE);
 }

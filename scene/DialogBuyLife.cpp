@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr double kNoLayoutDelay = 0.01;
-
 PlayerItems* items() { return g != nullptr ? g->player_items.get() : nullptr; }
 
 }  // namespace
@@ -27,15 +25,10 @@ DialogBuyLife::~DialogBuyLife() = default;
 
 bool DialogBuyLife::of_init_ui() {
     closing = false;
-    root_node = TUI::of_create_dialog(this, kLayout, 0, g != nullptr ? g->ui_scale : 1, kOpeningEndFrame);
-    csb_path = kLayout;
-    closing_frame = kClosingFrame;
-    close_mode = kCloseAnimated;
-    if (root_node == nullptr) {
-        run_action(eng::sequence({eng::delay(kNoLayoutDelay), eng::call([this] { on_close(); })}));
+    if (!scene_dialogs::open_layout(*this, kLayout, kOpeningEndFrame, kClosingFrame)) {
+        scene_dialogs::give_way(this, [this] { on_close(); });
         return true;
     }
-    if (g != nullptr) g->of_set_ui_by_country(root_node);
     scene_dialogs::hook_button(root_node, kButtonClose, [this] { on_close(); });
     scene_dialogs::hook_button(root_node, kButtonCloseUnneeded, [this] { on_close(); });
     scene_dialogs::hook_button(root_node, kButtonBuy, [this] { on_buy(); });

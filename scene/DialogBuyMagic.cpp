@@ -35,11 +35,7 @@ bool DialogBuyMagic::of_init_ui() {
     price = tool != nullptr ? tool->price : 0;
     pack_size = tool != nullptr ? tool->pack_size : 0;
 
-    root_node = TUI::of_create_dialog(this, kLayout, 0, g != nullptr ? g->ui_scale : 1, kOpeningEndFrame);
-    if (g != nullptr) g->of_set_ui_by_country(root_node);
-    csb_path = kLayout;
-    closing_frame = kClosingFrame;
-    close_mode = kCloseAnimated;
+    scene_dialogs::open_layout(*this, kLayout, kOpeningEndFrame, kClosingFrame);
 
     scene_dialogs::hook_button(root_node, kButtonClose, [this] { on_close(); });
     scene_dialogs::hook_button(root_node, kButtonBuy, [this] { on_buy_magic(); });
@@ -61,10 +57,7 @@ bool DialogBuyMagic::of_init_ui() {
 
 void DialogBuyMagic::on_close() {
     if (g != nullptr) g->play_sound(scene_dialogs::kSoundButtonClicked);
-    if (listener != nullptr)
-        listener->doDialogAction(this, ACTION_MAGIC_CLOSED);
-    else
-        of_close();  // nobody would close it otherwise
+    scene_dialogs::report(*this, ACTION_MAGIC_CLOSED);
 }
 
 void DialogBuyMagic::on_buy_magic() {

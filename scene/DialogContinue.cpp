@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr double kNoLayoutDelay = 0.01;
 constexpr double kVideoPollSeconds = 0.1;
 // A video still playing this long after it started counts as watched.
 constexpr double kVideoRewardAfter = 30;
@@ -66,17 +65,12 @@ bool DialogContinue::of_init_ui() {
     gift = prices.gift;
     fail_reason = g != nullptr ? g->message : std::string();
 
-    root_node = TUI::of_create_dialog(this, kLayout, 0, g != nullptr ? g->ui_scale : 1, kOpeningEndFrame);
-    csb_path = kLayout;
-    closing_frame = kClosingFrame;
-    close_mode = kCloseAnimated;
-    if (root_node == nullptr) {
+    if (!scene_dialogs::open_layout(*this, kLayout, kOpeningEndFrame, kClosingFrame)) {
         // Nothing to press: the level is given up rather than left waiting for good.
         busy = true;
-        run_action(eng::sequence({eng::delay(kNoLayoutDelay), eng::call([this] { of_give_up(); })}));
+        scene_dialogs::give_way(this, [this] { of_give_up(); });
         return true;
     }
-    if (g != nullptr) g->of_set_ui_by_country(root_node);
     root_node->set_name(kRootName);
 
     scene_dialogs::hook_button(root_node, kButtonClose, [this] { on_close(); });
@@ -210,8 +204,5 @@ void DialogContinue::of_give_up() {
 
 void DialogContinue::report(DialogAction action) {
     eng::RefPtr<eng::Node> keep(this);
-    if (listener != nullptr)
-        listener->doDialogAction(this, action);
-    else
-        of_close();  // nobody would close it otherwise
+    scene_dialogs::report(*this, action);
 }

@@ -1,6 +1,5 @@
 #include "scene/DialogLevelStart.h"
 
-#include <algorithm>
 #include <cstddef>
 
 #include "core/MagicTool.h"
@@ -15,18 +14,16 @@
 #include "platform/engine/Layer.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/Sprite.h"
-#include "platform/skeleton/SkeletonNode.h"
 #include "rules/LevelTargets.h"
 #include "scene/DialogBuyLife.h"
 #include "scene/DialogBuyMagic.h"
 #include "scene/EmbeddedTopBar.h"
 #include "scene/EventDialogs.h"
 #include "scene/SceneDialogs.h"
+#include "scene/TargetPreview.h"
 
 namespace {
 
-constexpr double kNoLayoutDelay = 0.01;
 constexpr double kVideoPollSeconds = 0.1;
 // A video still playing this long after it started counts as watched.
 constexpr double kVideoRewardAfter = 30;
@@ -34,19 +31,7 @@ constexpr double kPulseSeconds = 0.5;
 constexpr std::uint8_t kPulseLow = 100;
 constexpr std::uint8_t kPulseHigh = 255;
 
-// The panda on a bear target: its picture stands in for the bear, the skeleton acts on it.
-constexpr const char* kBearPicture = "target_bear.png";
-constexpr const char* kBearFrame = "batch_back_128.png";
-constexpr const char* kPandaSkeleton = "spine/panda.json";
-constexpr const char* kPandaAtlas = "spine/panda.atlas";
-constexpr float kPandaX = 64;
-constexpr float kPandaY = 82;
-constexpr float kPandaScale = 0.1f;
-// The panda's first act, by rand() % 5; then it idles.
-constexpr const char* kPandaActs[5] = {"jump", "laugh", "wave", "nervous1", "scratchhead"};
-
 constexpr const char* kTreasureSound = "quillopaz_sound/sound_dialog_out.mp3";
-constexpr int kMaxTargetSlot = 4;
 
 PlayerItems* items() { return g != nullptr ? g->player_items.get() : nullptr; }
 
@@ -90,17 +75,11 @@ bool DialogLevelStart::of_init_ui() {
     answered = false;
     video_waiting = false;
 
-    root_node = TUI::of_create_dialog(this, kLayout, 0, g != nullptr ? g->ui_scale : 1, kOpeningEndFrame);
-    csb_path = kLayout;
-    closing_frame = kClosingFrame;
-    close_mode = kCloseAnimated;
     set_name(kDialogName);
-    if (root_node == nullptr) {
-        // Nothing to press: the dialog goes rather than leave the player stuck before it.
-        run_action(eng::sequence({eng::delay(kNoLayoutDelay), eng::call([this] { answer(ACTION_START_CLOSED); })}));
+    if (!scene_dialogs::open_layout(*this, kLayout, kOpeningEndFrame, kClosingFrame)) {
+        scene_dialogs::give_way(this, [this] { answer(ACTION_START_CLOSED); });
         return true;
     }
-    if (g != nullptr) g->of_set_ui_by_country(root_node);
 
     if (eng::Node* important = TUI::of_find_by_name(root_node, kImportantShow)) {
         important->set_visible(false);
@@ -158,47 +137,12 @@ bool DialogLevelStart::of_init_ui() {
 // ---- the target preview ----
 
 void DialogLevelStart::of_show_targets() {
-    for (const char* group : kTargetGroups) TUI::of_find_by_name_set_visible(root_node, group, false);
-    if (g == nullptr || g->level_targets == nullptr) return;
-    const TargetList targets = g->level_targets->of_get_target_list();
-    const int n = static_cast<int>(targets.size());
-    eng::Node* group = TUI::of_find_by_name_set_visible(root_node, kTargetGroups[std::clamp(n, 1, 4) - 1], true);
-    if (n <= kMaxTargetSlot)
-        for (int k = n; k <= kMaxTargetSlot; ++k)
-            TUI::of_find_by_name_set_visible(group, kTargetSlotPrefix + std::to_string(k), false);
-
-    for (int i = 0; i < n; ++i) {
-        // The group has four slots: a fifth target and those after it have none.
-        eng::Node* slot = TUI::of_find_by_name(group, kTargetSlotPrefix + std::to_string(std::min(i, kMaxTargetSlot)));
-        if (slot == nullptr) continue;
-        const TargetItem& target = targets[static_cast<std::size_t>(i)];
-        eng::Node* symbol = TUI::of_find_by_name(slot, kTargetSymbol);
-        if (eng::Node* demo = TUI::of_find_by_name(symbol, kTargetDemo)) {
-            demo->set_visible(false);
-            const bool bear = target.picture == kBearPicture;
-            eng::Sprite* icon = TUI::of_create_sprite_by_position_frame(symbol, demo->x(), demo->y(),
-                                                                         bear ? kBearFrame : target.picture, 0);
-            if (icon != nullptr) {
-                icon->set_scale(demo->scale_x());
-                if (bear) {
-                    // The preload's shared data when there is some, else a copy of its own.
-                    skel::SkeletonNode* panda = g != nullptr && g->panda_skeleton
-                                                    ? skel::SkeletonNode::make(g->panda_skeleton.get())
-                                                    : skel::SkeletonNode::make_from_files(kPandaSkeleton, kPandaAtlas);
-                    if (panda != nullptr) {
-                        panda->set_position(kPandaX, kPandaY);
-                        panda->set_scale(kPandaScale);
-                        icon->add_child(panda, 0);
-                        panda->set_animation(0, kPandaActs[eng::rand() % 5], false);
-                        panda->add_animation(0, "idle", true, 0);
-                    }
-                }
-            }
-        }
-        TUI::of_find_by_name_set_visible(slot, kTargetTick, false);
-        TUI::of_find_by_name_textbmfont_set_text(slot, kTargetCount,
-                                                 std::to_string(target.need != nullptr ? *target.need : 0));
+    if (g == nullptr || g->level_targets == nullptr) {
+        target_preview::hide_groups(root_node);
+        return;
     }
+    target_preview::show(root_node, g->level_targets->of_get_target_list(), g->panda_skeleton.get(),
+                         target_preview::IconScale::x_only);
 }
 
 // ---- the boosters ----
@@ -252,10 +196,7 @@ void DialogLevelStart::answer(DialogAction action) {
     if (answered) return;
     answered = true;
     eng::RefPtr<eng::Node> keep(this);
-    if (listener != nullptr)
-        listener->doDialogAction(this, action);
-    else
-        of_close();  // nobody would close it otherwise
+    scene_dialogs::report(*this, action);
 }
 
 void DialogLevelStart::on_play() {

@@ -55,6 +55,7 @@
 #include <string>
 
 #include "core/DialogBase.h"
+#include "scene/TargetPreview.h"
 
 class MagicTool;
 class SnowmanPanel;
@@ -85,14 +86,9 @@ public:
     static constexpr const char* kHandEffectNode = "node_hand_effect";
     static constexpr const char* kRowTwoButtons = "node_button_two_pos";
     static constexpr const char* kRowOneButton = "node_button_one_pos";
-    // The target preview: one group per target count, slots "sp_target_single_" + 0 .. 3.
-    static constexpr const char* kTargetGroups[4] = {"node_one_targets", "node_two_targets", "node_three_targets",
-                                                     "node_four_targets"};
-    static constexpr const char* kTargetSlotPrefix = "sp_target_single_";
-    static constexpr const char* kTargetSymbol = "node_symbol";
-    static constexpr const char* kTargetDemo = "sp_target_single_demo";
-    static constexpr const char* kTargetTick = "sp_right";
-    static constexpr const char* kTargetCount = "label_real";
+    // The target preview (scene/TargetPreview.h): one group per target count.
+    static constexpr const auto& kTargetGroups = target_preview::kGroups;
+    static constexpr const char* kTargetSlotPrefix = target_preview::kSlotPrefix;
     // The suggestion hand and the banner.
     static constexpr const char* kHandMovie = "csb/tessarune_effect_2021/help_hand_click.csb";
     static constexpr const char* kHandName = "csb_hand_click";

@@ -7,7 +7,6 @@
 #include "core/TUI.h"
 #include "core/TovGame.h"
 #include "events/TreasureStreak.h"
-#include "platform/engine/Actions.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/Node.h"
@@ -15,9 +14,6 @@
 #include "scene/SceneDialogs.h"
 
 namespace {
-
-// A dialog without its layout reports this long after it opened (not from inside make).
-constexpr double kNoLayoutDelay = 0.01;
 
 float ui_scale() { return g != nullptr ? g->ui_scale : 1; }
 
@@ -35,15 +31,10 @@ DialogPause::~DialogPause() = default;
 
 bool DialogPause::of_init_ui() {
     exit_choice.clear();
-    root_node = TUI::of_create_dialog(this, kLayout, 0, ui_scale(), kOpeningEndFrame);
-    csb_path = kLayout;
-    closing_frame = kClosingFrame;
-    close_mode = kCloseAnimated;
-    if (root_node == nullptr) {
-        run_action(eng::sequence({eng::delay(kNoLayoutDelay), eng::call([this] { report(ACTION_PAUSE_RESUME); })}));
+    if (!scene_dialogs::open_layout(*this, kLayout, kOpeningEndFrame, kClosingFrame)) {
+        scene_dialogs::give_way(this, [this] { report(ACTION_PAUSE_RESUME); });
         return true;
     }
-    if (g != nullptr) g->of_set_ui_by_country(root_node);
     root_node->set_name(kLayoutName);
 
     scene_dialogs::hook_button(root_node, kButtonClose, [this] { on_resume(); });
@@ -142,10 +133,7 @@ void DialogPause::report(DialogAction action) {
         }
     }
     eng::RefPtr<eng::Node> keep(this);
-    if (listener != nullptr)
-        listener->doDialogAction(this, action);
-    else
-        of_close();  // nobody would close it otherwise
+    scene_dialogs::report(*this, action);
 }
 
 // ---- the switches ----

@@ -4,16 +4,9 @@
 #include "base/TFJava.h"
 #include "core/TUI.h"
 #include "core/TovGame.h"
-#include "platform/engine/Actions.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/Node.h"
 #include "scene/SceneDialogs.h"
-
-namespace {
-
-constexpr double kNoLayoutDelay = 0.01;
-
-}  // namespace
 
 DialogRate* DialogRate::make(eng::Layer* parent, int z, DialogListener* listener) {
     return DialogBase::make_dialog<DialogRate>(parent, z, listener);
@@ -23,15 +16,10 @@ DialogRate::~DialogRate() = default;
 
 bool DialogRate::of_init_ui() {
     closing = false;
-    root_node = TUI::of_create_dialog(this, kLayout, 0, g != nullptr ? g->ui_scale : 1, kOpeningEndFrame);
-    csb_path = kLayout;
-    closing_frame = kClosingFrame;
-    close_mode = kCloseAnimated;
-    if (root_node == nullptr) {
-        run_action(eng::sequence({eng::delay(kNoLayoutDelay), eng::call([this] { on_close(); })}));
+    if (!scene_dialogs::open_layout(*this, kLayout, kOpeningEndFrame, kClosingFrame)) {
+        scene_dialogs::give_way(this, [this] { on_close(); });
         return true;
     }
-    if (g != nullptr) g->of_set_ui_by_country(root_node);
     scene_dialogs::hook_button(root_node, kButtonClose, [this] { on_close(); });
     scene_dialogs::hook_button(root_node, kButtonLikeIt, [this] { on_likeit(); });
     return true;

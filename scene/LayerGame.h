@@ -49,6 +49,7 @@
 #include "level/CellPos.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/Types.h"
+#include "scene/TargetPreview.h"
 
 namespace eng {
 class Scene;
@@ -236,9 +237,9 @@ public:
     static constexpr int kTargetPanelOpenEnd = 80;     // the panel opens on frames 0 to 80
     static constexpr int kTargetPanelCloseFrame = 100; // and closes from frame 100 to its end
     static constexpr double kTargetPanelSeconds = 3;
-    static constexpr const char* kTargetGroups[4] = {"node_one_targets", "node_two_targets", "node_three_targets",
-                                                     "node_four_targets"};
-    static constexpr const char* kTargetSlotPrefix = "sp_target_single_";  // + 0 .. 4
+    // The panel's target preview (scene/TargetPreview.h).
+    static constexpr const auto& kTargetGroups = target_preview::kGroups;
+    static constexpr const char* kTargetSlotPrefix = target_preview::kSlotPrefix;  // + 0 .. 4
     static constexpr int kStartDialogZ = 1999;   // the snowman and race start dialogs
     static constexpr int kSevenDayZ = 999;
     static constexpr int kLevelStartZ = 900;

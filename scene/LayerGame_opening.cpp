@@ -50,24 +50,9 @@
 #include "scene/EventDialogs.h"
 #include "scene/PanelUp.h"
 #include "scene/SceneDialogs.h"
+#include "scene/TargetPreview.h"
 
 namespace {
-
-// ---- the target panel ----
-constexpr int kMaxTargetSlot = 4;
-constexpr const char* kTargetSymbol = "node_symbol";
-constexpr const char* kTargetDemo = "sp_target_single_demo";
-constexpr const char* kTargetTick = "sp_right";
-constexpr const char* kTargetCount = "label_real";
-// A bear target shows the panda on an empty frame; it acts once, then idles.
-constexpr const char* kBearPicture = "target_bear.png";
-constexpr const char* kBearFrame = "batch_back_128.png";
-constexpr const char* kPandaSkeleton = "spine/panda.json";
-constexpr const char* kPandaAtlas = "spine/panda.atlas";
-constexpr float kPandaX = 64;
-constexpr float kPandaY = 82;
-constexpr float kPandaScale = 0.1f;
-constexpr const char* kPandaActs[5] = {"jump", "laugh", "wave", "nervous1", "scratchhead"};
 
 // ---- the level opening ----
 constexpr int kLayoutOpenEnd = 100;
@@ -232,41 +217,9 @@ void LayerGame::of_show_target_panel() {
     run_later(kTargetPanelSeconds, [this] { of_hide_target_panel(); });
     g->play_sound(kSoundDialogOut);
 
-    const TargetList targets = g->level_targets ? g->level_targets->of_get_target_list() : TargetList{};
-    const int n = static_cast<int>(targets.size());
-    for (const char* group : kTargetGroups) TUI::of_find_by_name_set_visible(target_panel, group, false);
-    eng::Node* group = TUI::of_find_by_name_set_visible(target_panel, kTargetGroups[std::clamp(n, 1, 4) - 1], true);
-    for (int k = n; k <= kMaxTargetSlot; ++k)
-        TUI::of_find_by_name_set_visible(group, kTargetSlotPrefix + std::to_string(k), false);
-
-    for (int i = 0; i < n; ++i) {
-        // A fifth target and those after it share the last slot.
-        eng::Node* slot = TUI::of_find_by_name(group, kTargetSlotPrefix + std::to_string(std::min(i, kMaxTargetSlot)));
-        if (slot == nullptr) continue;
-        const TargetItem& target = targets[static_cast<std::size_t>(i)];
-        eng::Node* symbol = TUI::of_find_by_name(slot, kTargetSymbol);
-        if (eng::Node* demo = TUI::of_find_by_name(symbol, kTargetDemo)) {
-            demo->set_visible(false);
-            const bool bear = target.picture == kBearPicture;
-            eng::Sprite* icon = TUI::of_create_sprite_by_position_frame(symbol, demo->x(), demo->y(),
-                                                                         bear ? kBearFrame : target.picture, 0);
-            if (icon != nullptr) {
-                icon->set_scale(demo->scale_x(), demo->scale_y());
-                if (bear) {
-                    if (auto* panda = skel::SkeletonNode::make_from_files(kPandaSkeleton, kPandaAtlas)) {
-                        panda->set_position(kPandaX, kPandaY);
-                        panda->set_scale(kPandaScale);
-                        icon->add_child(panda, 0);
-                        panda->set_animation(0, kPandaActs[eng::rand() % 5], false);
-                        panda->add_animation(0, "idle", true, 0);
-                    }
-                }
-            }
-        }
-        TUI::of_find_by_name_set_visible(slot, kTargetTick, false);
-        TUI::of_find_by_name_textbmfont_set_text(slot, kTargetCount,
-                                                 std::to_string(target.need != nullptr ? *target.need : 0));
-    }
+    // The opening's panda is always a copy of its own.
+    target_preview::show(target_panel, g->level_targets ? g->level_targets->of_get_target_list() : TargetList{},
+                         nullptr, target_preview::IconScale::x_and_y);
 }
 
 void LayerGame::of_hide_target_panel() {

@@ -9,8 +9,14 @@
 //     }
 //
 // make_dialog runs the dialog's of_init_ui before it stores the owner and the listener, so
-// of_init_ui reads neither; it builds the UI with TUI::of_create_dialog (core/TUI.h) into
-// `root_node`, sets `csb_path`, `closing_frame` and `close_mode`, and hooks the buttons.
+// of_init_ui reads neither; it builds the UI into `root_node` with open_layout below (which
+// also sets `csb_path`, `closing_frame` and `close_mode`), and hooks the buttons:
+//
+//     if (!scene_dialogs::open_layout(*this, kLayout, kOpeningEndFrame, kClosingFrame)) {
+//         scene_dialogs::give_way(this, [this] { on_close(); });
+//         return true;
+//     }
+//
 // Nothing is added when the dialog's init fails. The listener is the game layer for the
 // dialogs of a level, or whoever opened the dialog (the level-start dialog, the top bar, the
 // level-end flow); a dialog with no listener closes itself where it would report.
@@ -32,6 +38,9 @@
 #include <functional>
 #include <string>
 
+#include "core/DialogAction.h"
+
+class DialogBase;
 namespace eng {
 class Node;
 }
@@ -47,6 +56,22 @@ constexpr double kSunlightTurnSeconds = 10;
 // Turns the node named "sp_sunlight_back" below `root` by 360 degrees every 10 s, for ever.
 // Nothing when it is missing.
 void turn_sunlight(eng::Node* root);
+
+// Builds `dialog`'s layout into its `root_node` (scaled by the hub's ui_scale, its timeline
+// playing frames 0 to opening_end), sets it to close animated from closing_frame, and puts
+// the layout in the player's language. False when the layout does not build: root_node is
+// null then.
+bool open_layout(DialogBase& dialog, const std::string& layout, int opening_end, int closing_frame);
+
+// What a dialog whose layout did not build does rather than leave the player stuck before
+// nothing to press: `then` (its answer, or its close) runs as an action on `dialog` 0.01 s
+// later, so never from inside the dialog's make.
+constexpr double kGiveWaySeconds = 0.01;
+void give_way(eng::Node* dialog, std::function<void()> then);
+
+// Reports `action` to `dialog`'s listener, which closes the dialog; a dialog without a
+// listener closes itself, as nobody else would.
+void report(DialogBase& dialog, DialogAction action);
 
 // Calls `on_click` when the button named `name` below `root` is clicked. False (nothing
 // hooked) when there is no button of that name.

@@ -24,33 +24,13 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/SpriteFrame.h"
 #include "rules/LevelTargets.h"
-#include "tests/board/BoardLevelText.h"
-#include "tests/support/BoardFixture.h"
+#include "tests/board/BoardEffectsFixture.h"
 
 namespace {
 
-std::string full_board_text() {
-    std::string symbols;
-    for (int line = 0; line < 9; ++line) {
-        if (line) symbols += "\n";
-        for (int c = 0; c < 9; ++c) symbols += (c ? "," : "") + std::to_string((line + c) % 5);
-    }
-    return boardtest::level_text(boardtest::full(9, 9), "", symbols);
-}
-
-std::size_t nodes_under(const eng::Node* node) {
-    std::size_t n = 0;
-    for (const eng::Node* child : node->children()) n += 1 + nodes_under(child);
-    return n;
-}
-
-std::vector<std::string> sounds() {
-    std::vector<std::string> out;
-    const std::string folder = BoardEffects::kSoundFolder;
-    for (const std::string& path : eng::audio().effect_paths())
-        out.push_back(path.rfind(folder, 0) == 0 ? path.substr(folder.size()) : path);
-    return out;
-}
+using boardtest::full_board_text;
+using boardtest::nodes_under;
+using boardtest::sounds;
 
 using Debris = std::vector<std::pair<std::string, int>>;  // atlas frame, style
 
@@ -58,10 +38,10 @@ using Debris = std::vector<std::pair<std::string, int>>;  // atlas frame, style
 // of radius 1 reaches.
 constexpr int kRow = 4, kCol = 4;
 
-class BoardClearingTest : public testsupport::BoardFixture {
+class BoardClearingTest : public boardtest::BoardEffectsFixture {
 protected:
     void SetUp() override {
-        BoardFixture::SetUp();
+        BoardEffectsFixture::SetUp();
         fresh_board();
         // Every debris frame of the atlas by its rectangle, to read an emitter's picture back.
         const eng::ValueMap sheet = eng::plist::read_dict("pic/hetu/hetu_particle.plist");
@@ -72,11 +52,7 @@ protected:
     }
     void fresh_board() {
         use_level_text(full_board_text());
-        build_board(720);  // cells of 80, s = 0.625
-        fx = board->effects.get();
-        s = board->sprite_scale.x;
-        g->sound_times.clear();
-        eng::audio().reset();
+        build_effects_board(720);  // cells of 80, s = 0.625
     }
     // The emitters in the particle batch, in the order they were started.
     Debris debris() const {
@@ -107,8 +83,6 @@ protected:
     }
     bool waved() const { return !board->symbol_at(kRow, kCol + 1)->fresh; }
 
-    BoardEffects* fx = nullptr;
-    float s = 0;
     std::map<std::pair<float, float>, std::string> frame_at_;
 };
 

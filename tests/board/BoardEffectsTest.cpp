@@ -25,35 +25,13 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Timeline.h"
-#include "tests/board/BoardLevelText.h"
-#include "tests/support/BoardFixture.h"
+#include "tests/board/BoardEffectsFixture.h"
 
 namespace {
 
-// A 9 x 9 board with a symbol on every cell.
-std::string full_board_text() {
-    std::string symbols;
-    for (int line = 0; line < 9; ++line) {
-        if (line) symbols += "\n";
-        for (int c = 0; c < 9; ++c) symbols += (c ? "," : "") + std::to_string((line + c) % 5);
-    }
-    return boardtest::level_text(boardtest::full(9, 9), "", symbols);
-}
-
-std::size_t nodes_under(const eng::Node* node) {
-    std::size_t n = 0;
-    for (const eng::Node* child : node->children()) n += 1 + nodes_under(child);
-    return n;
-}
-
-// The sounds played, without their folder.
-std::vector<std::string> sounds() {
-    std::vector<std::string> out;
-    for (const std::string& path : eng::audio().effect_paths())
-        out.push_back(path.rfind(BoardEffects::kSoundFolder, 0) == 0 ? path.substr(std::string(BoardEffects::kSoundFolder).size())
-                                                                     : path);
-    return out;
-}
+using boardtest::full_board_text;
+using boardtest::nodes_under;
+using boardtest::sounds;
 
 // A movie seen on a layer: its layout's root name, where it stands, its turn and scale.
 struct Movie {
@@ -75,31 +53,23 @@ std::vector<Movie> movies_on(const eng::Node* layer) {
     return out;
 }
 
-class BoardEffectsTest : public testsupport::BoardFixture {
+class BoardEffectsTest : public boardtest::BoardEffectsFixture {
 protected:
     void SetUp() override {
-        BoardFixture::SetUp();
+        BoardEffectsFixture::SetUp();
         g->sound_times.clear();
         use_level_text(full_board_text());
         fresh_board();
     }
     // A new board (so every piece takes part in a wave again), silence and a shake allowed.
     void fresh_board() {
-        build_board(720);  // cells of 80, s = 0.625, origin (0, 0)
-        fx = board->effects.get();
-        s = board->sprite_scale.x;
+        build_effects_board(720);  // cells of 80, s = 0.625, origin (0, 0)
         board->last_shake_time = -10;
-        g->sound_times.clear();
-        eng::audio().reset();
     }
-    eng::Vec2 at(int row, int col) const { return board->cell_center(row, col); }
-    SymbolSprite* piece(int row, int col) const { return board->symbol_at(row, col); }
     void drop_piece(int row, int col) {
         board->symbol_sprites[row][col]->remove_from_parent();
         board->symbol_sprites[row][col] = nullptr;
     }
-    BoardEffects* fx = nullptr;
-    float s = 0;
 };
 
 // ---- a special goes off ---------------------------------------------------------------

@@ -26,34 +26,13 @@
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Sprite.h"
-#include "tests/board/BoardLevelText.h"
-#include "tests/support/BoardFixture.h"
+#include "tests/board/BoardEffectsFixture.h"
 
 namespace {
 
-// A 9 x 9 board with a symbol of colour 0..4 on every cell.
-std::string full_board_text() {
-    std::string symbols;
-    for (int line = 0; line < 9; ++line) {
-        if (line) symbols += "\n";
-        for (int c = 0; c < 9; ++c) symbols += (c ? "," : "") + std::to_string((line + c) % 5);
-    }
-    return boardtest::level_text(boardtest::full(9, 9), "", symbols);
-}
-
-std::size_t nodes_under(const eng::Node* node) {
-    std::size_t n = 0;
-    for (const eng::Node* child : node->children()) n += 1 + nodes_under(child);
-    return n;
-}
-
-std::vector<std::string> sounds() {
-    std::vector<std::string> out;
-    const std::string folder = BoardEffects::kSoundFolder;
-    for (const std::string& path : eng::audio().effect_paths())
-        out.push_back(path.rfind(folder, 0) == 0 ? path.substr(folder.size()) : path);
-    return out;
-}
+using boardtest::full_board_text;
+using boardtest::nodes_under;
+using boardtest::sounds;
 
 template <class T>
 std::vector<T*> children_of(const eng::Node* node) {
@@ -77,23 +56,15 @@ eng::Sequence* flight_of(eng::Node* fish) {
     return nullptr;
 }
 
-class BoardFlightsTest : public testsupport::BoardFixture {
+class BoardFlightsTest : public boardtest::BoardEffectsFixture {
 protected:
     void SetUp() override {
-        BoardFixture::SetUp();
+        BoardEffectsFixture::SetUp();
         use_level_text(full_board_text());
         fresh_board();
     }
     // Cells of 100 on a 900-wide panel: s = 100 / 128 = 0.78125.
-    void fresh_board(float width = 900) {
-        build_board(width);
-        fx = board->effects.get();
-        s = board->sprite_scale.x;
-        g->sound_times.clear();
-        eng::audio().reset();
-    }
-    eng::Vec2 at(int row, int col) const { return board->cell_center(row, col); }
-    SymbolSprite* piece(int row, int col) const { return board->symbol_at(row, col); }
+    void fresh_board(float width = 900) { build_effects_board(width); }
     std::vector<eng::ClippingNode*> beams() const { return children_of<eng::ClippingNode>(board->effect_layer); }
     std::vector<eng::Sprite*> fish() const {
         std::vector<eng::Sprite*> out;
@@ -110,8 +81,6 @@ protected:
         fx->of_create_fish_active(need);
         return need;
     }
-    BoardEffects* fx = nullptr;
-    float s = 0;
 };
 
 // ---- the colour-bomb beam -------------------------------------------------------------

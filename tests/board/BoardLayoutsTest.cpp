@@ -4,32 +4,17 @@
 // a particle list adds its row here.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
-#include <set>
 #include <string>
 #include <vector>
 
-#include "base/TF.h"
 #include "board/BoardEffects.h"
 #include "board/PanelGame.h"
-#include "core/TUI.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/Files.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/ParticleSystem.h"
-#include "platform/engine/SpriteFrame.h"
-#include "platform/engine/ui/LayoutReader.h"
-#include "tests/support/TestEnv.h"
+#include "tests/support/LayoutTable.h"
 
 namespace {
 
-// Names are found from the layout's root; "a/b" is b found below the first a.
-struct LayoutUse {
-    std::string layout;
-    std::vector<std::string> nodes;
-    int last_frame_used;  // the timeline reaches at least this frame
-};
+using testsupport::LayoutUse;
 
 // Effect movies play once and remove themselves at their last frame, so they need one.
 LayoutUse movie(const std::string& name, std::vector<std::string> nodes = {}) {
@@ -70,70 +55,14 @@ const std::vector<std::string> kFiniteParticleLists = {
     BoardEffects::kPowerCollectParticle2,
 };
 
-eng::Node* find_path(eng::Node* root, const std::string& path) {
-    eng::Node* node = root;
-    for (const std::string& part : TF::spilt(path, "/")) node = TUI::of_find_by_name(node, part);
-    return node;
-}
-
-// The sprite-frame names a layout description gives its nodes and frame tracks.
-void collect_frames(const nlohmann::json& j, std::set<std::string>& out) {
-    if (j.is_object()) {
-        const bool from_files = j.value("from_files", false);
-        for (const char* key : {"frame", "normal", "pressed", "disabled", "picture"}) {
-            auto it = j.find(key);
-            if (it != j.end() && it->is_string() && !from_files && !it->get<std::string>().empty())
-                out.insert(it->get<std::string>());
-        }
-        if (j.value("property", "") == "frame" && j.contains("keys"))
-            for (const auto& key : j["keys"])
-                if (key.contains("value") && key["value"].is_string()) out.insert(key["value"].get<std::string>());
-        for (const auto& [k, v] : j.items()) collect_frames(v, out);
-    } else if (j.is_array()) {
-        for (const auto& v : j) collect_frames(v, out);
-    }
-}
-
-class BoardLayoutsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        saved_roots_ = eng::files::asset_roots();
-        eng::files::set_asset_roots({testsupport::asset_dir()});
-        eng::reset_engine();
-        eng::set_log_echo(false);
-    }
-    void TearDown() override {
-        eng::reset_engine();
-        eng::set_log_echo(true);
-        eng::files::set_asset_roots(saved_roots_);
-    }
-    std::vector<std::string> saved_roots_;
-};
+class BoardLayoutsTest : public testsupport::ShippedAssetsTest {};
 
 TEST_F(BoardLayoutsTest, EveryLayoutHasTheNamesAndFramesItsCodeUses) {
-    for (const LayoutUse& use : layouts()) {
-        SCOPED_TRACE(use.layout);
-        eng::RefPtr<eng::Node> root(eng::ui::LayoutReader::create_node(use.layout));
-        ASSERT_NE(root.get(), nullptr);
-        for (const std::string& path : use.nodes) EXPECT_NE(find_path(root.get(), path), nullptr) << path;
-        eng::RefPtr<eng::ui::Timeline> timeline(eng::ui::LayoutReader::create_timeline(use.layout));
-        ASSERT_NE(timeline.get(), nullptr);
-        EXPECT_GE(timeline->length(), use.last_frame_used);
-    }
+    testsupport::expect_layouts_have_their_names_and_frames(layouts());
 }
 
 TEST_F(BoardLayoutsTest, EveryPictureOfTheLayoutsIsAFrameOfTheShippedSheets) {
-    const std::string preload = TF::key_format(eng::files::read_text("config/apple_resource_loading_file_list"), "picture");
-    for (const std::string& line : TF::spilt(preload, "\n"))
-        if (!line.empty()) TUI::of_add_cache(line);
-    for (const LayoutUse& use : layouts()) {
-        SCOPED_TRACE(use.layout);
-        std::set<std::string> frames;
-        const std::string text = eng::files::read_text(eng::ui::LayoutReader::description_path(use.layout));
-        collect_frames(nlohmann::json::parse(text), frames);
-        EXPECT_FALSE(frames.empty());
-        for (const std::string& f : frames) EXPECT_TRUE(eng::sprite_frames().has_frame(f)) << f;
-    }
+    testsupport::expect_layout_pictures_in_shipped_sheets(layouts(), testsupport::Pictures::at_least_one);
 }
 
 TEST_F(BoardLayoutsTest, EveryParticleListLoadsWithItsPicture) {

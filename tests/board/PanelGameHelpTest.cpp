@@ -20,6 +20,7 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Sprite.h"
 #include "rules/BoardRules.h"
+#include "tests/board/BoardHubState.h"
 #include "tests/board/BoardMoveFixture.h"
 
 namespace {
@@ -27,18 +28,8 @@ namespace {
 using Shape = eng::DrawNode::Shape;
 
 // On a phone-sized screen (a tiny one drops a level's tutorial).
-class PanelGameHelpTest : public boardtest::BoardMoveFixture {
+class PanelGameHelpTest : public boardtest::PhoneScreen<boardtest::BoardMoveFixture> {
 protected:
-    void SetUp() override {
-        BoardMoveFixture::SetUp();
-        saved_size_ = g->visible_size;
-        g->visible_size = {1080, 1920};
-    }
-    void TearDown() override {
-        g->visible_size = saved_size_;
-        BoardMoveFixture::TearDown();
-    }
-
     // A booster button as the lower panel has one: its help region 100 x 60 at (10, 20)
     // inside the button at (300, 100) of the game layer, so the region's centre is
     // (360, 150) on the screen.
@@ -114,8 +105,6 @@ protected:
         return grid;
     }
     static Grid no_move() { return plain_grid(5, 5); }
-
-    VisibleSize saved_size_;
 };
 
 // A tutorial with a booster step for the hammer on cell (2, 2).

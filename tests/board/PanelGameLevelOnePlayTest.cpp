@@ -15,23 +15,12 @@
 #include "platform/engine/Clock.h"
 #include "rules/LevelTargets.h"
 #include "tests/board/BoardFallFixture.h"
+#include "tests/board/BoardHubState.h"
 
 namespace {
 
 // On a phone-sized screen: a tiny screen drops the level's tutorial.
-class PanelGameLevelOnePlayTest : public boardtest::BoardFallFixture {
-protected:
-    void SetUp() override {
-        BoardFallFixture::SetUp();
-        saved_size_ = g->visible_size;
-        g->visible_size = {1080, 1920};
-    }
-    void TearDown() override {
-        g->visible_size = saved_size_;
-        BoardFallFixture::TearDown();
-    }
-    VisibleSize saved_size_;
-};
+class PanelGameLevelOnePlayTest : public boardtest::PhoneScreen<boardtest::BoardFallFixture> {};
 
 TEST_F(PanelGameLevelOnePlayTest, TheTutorialMoveFallsAndRefillsUntilTheBoardIsStill) {
     // Dealt so that the refill makes no new match (the seed fixes the deal and every draw after

@@ -20,24 +20,13 @@
 #include "platform/engine/Node.h"
 #include "rules/BoardRules.h"
 #include "rules/LevelTargets.h"
+#include "tests/board/BoardHubState.h"
 #include "tests/board/BoardMoveFixture.h"
 
 namespace {
 
 // On a phone-sized screen: a tiny screen drops the level's tutorial.
-class PanelGameLevelOneTest : public boardtest::BoardMoveFixture {
-protected:
-    void SetUp() override {
-        BoardMoveFixture::SetUp();
-        saved_size_ = g->visible_size;
-        g->visible_size = {1080, 1920};
-    }
-    void TearDown() override {
-        g->visible_size = saved_size_;
-        BoardMoveFixture::TearDown();
-    }
-    VisibleSize saved_size_;
-};
+class PanelGameLevelOneTest : public boardtest::PhoneScreen<boardtest::BoardMoveFixture> {};
 
 TEST_F(PanelGameLevelOneTest, TheTutorialSwapClearsItsLineAndHandsOverToTheFall) {
     ASSERT_TRUE(start_level(1, 7));

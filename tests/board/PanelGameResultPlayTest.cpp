@@ -19,32 +19,12 @@
 #include "rules/BoardRules.h"
 #include "rules/LevelTargets.h"
 #include "tests/board/BoardFallFixture.h"
+#include "tests/board/BoardHubState.h"
 
 namespace {
 
-class PanelGameResultPlayTest : public boardtest::BoardFallFixture {
+class PanelGameResultPlayTest : public boardtest::FreshLives<boardtest::BoardFallFixture> {
 protected:
-    void SetUp() override {
-        BoardFallFixture::SetUp();
-        PlayerItems& items = *g->player_items;
-        saved_[0] = items.lives;
-        saved_[1] = items.life_timer_start;
-        saved_[2] = items.unlimited_life_end;
-        items.lives = 5;
-        items.life_timer_start = 0;
-        items.unlimited_life_end = 0;
-        g->fail_count = 0;
-        g->continue_count = 0;
-        g->message.clear();
-    }
-    void TearDown() override {
-        PlayerItems& items = *g->player_items;
-        items.lives = saved_[0];
-        items.life_timer_start = saved_[1];
-        items.unlimited_life_end = saved_[2];
-        BoardFallFixture::TearDown();
-    }
-
     static double now() { return eng::clock().now(); }
     bool handed_over() const {
         return host.count("of_open_continue_dialog") > 0 || host.count("of_open_level_end") > 0;
@@ -71,8 +51,6 @@ protected:
         }
         return moves;
     }
-
-    std::int64_t saved_[3] = {};
 };
 
 // Level 1 (800 points in 15 moves) is won: the moves left become the bonus, the progress is

@@ -25,6 +25,7 @@
 #include "platform/engine/ui/Button.h"
 #include "rules/BoardRules.h"
 #include "rules/LevelTargets.h"
+#include "tests/board/BoardHubState.h"
 #include "tests/board/BoardMoveFixture.h"
 
 namespace {
@@ -36,32 +37,12 @@ using testsupport::BoardPicture;
 constexpr double kFrameSlack = 1.5 / 60;
 constexpr const char* kFailCountFile = "_mmm_sss_file_xxx_1273";
 
-class PanelGameResultTest : public BoardMoveFixture {
+class PanelGameResultTest : public boardtest::PhoneScreen<boardtest::FreshLives<BoardMoveFixture>> {
 protected:
     void SetUp() override {
-        BoardMoveFixture::SetUp();
-        PlayerItems& items = *g->player_items;
-        saved_lives_[0] = items.lives;
-        saved_lives_[1] = items.life_timer_start;
-        saved_lives_[2] = items.unlimited_life_end;
-        saved_size_ = g->visible_size;
-        g->visible_size = {1080, 1920};
-        items.lives = 5;
-        items.life_timer_start = 0;
-        items.unlimited_life_end = 0;
-        g->fail_count = 0;
-        g->continue_count = 0;
-        g->message.clear();
+        PhoneScreen::SetUp();
         g->first_pass = false;
         g->level_model_id = "001";
-    }
-    void TearDown() override {
-        PlayerItems& items = *g->player_items;
-        items.lives = saved_lives_[0];
-        items.life_timer_start = saved_lives_[1];
-        items.unlimited_life_end = saved_lives_[2];
-        g->visible_size = saved_size_;
-        BoardMoveFixture::TearDown();
     }
 
     static double now() { return eng::clock().now(); }
@@ -133,10 +114,6 @@ protected:
             for (const auto& c : line) n += c->special == special_kind::row || c->special == special_kind::column;
         return n;
     }
-
-private:
-    std::int64_t saved_lives_[3] = {};
-    VisibleSize saved_size_;
 };
 
 // ---------------------------------------------------------------- failure reasons

@@ -18,51 +18,25 @@
 #include "frontend/DialogPhotoAlbum.h"
 #include "frontend/LayerStageMap.h"
 #include "level/Cell.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/Files.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/PropertyList.h"
 #include "platform/engine/SpriteFrame.h"
 #include "platform/engine/Texture.h"
 #include "platform/skeleton/SkeletonData.h"
 #include "rules/LevelTargets.h"
 #include "scene/PanelDown.h"
-#include "tests/support/TestEnv.h"
+#include "tests/support/LayoutTable.h"
 
 namespace {
 
-constexpr const char* kPreloadList = "config/apple_resource_loading_file_list";
-
-// The sheet entries of the preload list's "picture" section, as the home page reads
-// them.
-std::vector<std::string> preload_sheets() {
-    const std::string section = TF::key_format(eng::files::read_text(kPreloadList), "picture");
-    std::vector<std::string> out;
-    for (const std::string& line : TF::spilt(section, "\n"))
-        if (!line.empty()) out.push_back(line);
-    return out;
-}
+using testsupport::load_preload_sheets;
+using testsupport::preload_sheets;
 
 // The base name of a sheet entry ("pic/game_map" or "pic/game_map,e").
 std::string sheet_base(const std::string& spec) { return TF::spilt(spec, ",")[0]; }
 
-class ArtAssetsTest : public ::testing::Test {
+class ArtAssetsTest : public testsupport::ShippedAssetsTest {
 protected:
-    void SetUp() override {
-        saved_roots_ = eng::files::asset_roots();
-        eng::files::set_asset_roots({testsupport::asset_dir()});
-        eng::reset_engine();
-        eng::set_log_echo(false);
-    }
-    void TearDown() override {
-        eng::reset_engine();
-        eng::set_log_echo(true);
-        eng::files::set_asset_roots(saved_roots_);
-    }
-    // Loads the preload list's sheets the way the home page does.
-    void load_preload_sheets() {
-        for (const std::string& spec : preload_sheets()) TUI::of_add_cache(spec);
-    }
     // Names (empty ones excluded) that no loaded frame has, for one readable failure.
     static std::string missing_frames(const std::set<std::string>& names) {
         std::string missing;
@@ -70,7 +44,6 @@ protected:
             if (!n.empty() && !eng::sprite_frames().has_frame(n)) missing += " " + n;
         return missing;
     }
-    std::vector<std::string> saved_roots_;
 };
 
 // ---- what the cells show -------------------------------------------------------------

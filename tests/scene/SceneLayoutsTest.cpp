@@ -4,21 +4,9 @@
 // scene/ adds its row to kLayouts.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
-#include <set>
 #include <string>
 #include <vector>
 
-#include "base/TF.h"
-#include "core/TUI.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/Files.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/SpriteFrame.h"
-#include "platform/engine/ui/Button.h"
-#include "platform/engine/ui/LayoutReader.h"
-#include "platform/engine/ui/TextBMFont.h"
 #include "scene/DialogAward.h"
 #include "scene/DialogBuyLife.h"
 #include "scene/DialogBuyMagic.h"
@@ -30,18 +18,11 @@
 #include "scene/PanelDown.h"
 #include "scene/PanelFinish.h"
 #include "scene/PanelUp.h"
-#include "tests/support/TestEnv.h"
+#include "tests/support/LayoutTable.h"
 
 namespace {
 
-// Names are found from the layout's root; "a/b" is b found below the first a.
-struct LayoutUse {
-    std::string layout;
-    std::vector<std::string> nodes;
-    std::vector<std::string> buttons;
-    std::vector<std::string> labels;  // bitmap-font labels the code writes
-    int last_frame_used;              // the timeline reaches at least this frame
-};
+using testsupport::LayoutUse;
 
 const std::vector<std::string> kAwardNames = {"coin_big", "coin_normal", "coin_little", "hammer",
                                               "bomb", "same", "beforelineline", "beforesame",
@@ -267,6 +248,7 @@ std::vector<LayoutUse> layouts() {
                                    {"label_life_count_number"},
                                    DialogPause::kClosingFrame},
                                   continue_dialog(),
+                                  level_start_dialog(),
                                   {DialogBuyLife::kLayout,
                                    {"sp_sunlight_back", "sp_text_unlimited", "sp_text_unneed", "sp_text_nextlife"},
                                    {"button_close", "button_close_unneed", "button_buy"},
@@ -312,73 +294,14 @@ std::vector<LayoutUse> layouts() {
     return all;
 }
 
-eng::Node* find_path(eng::Node* root, const std::string& path) {
-    eng::Node* node = root;
-    for (const std::string& part : TF::spilt(path, "/")) node = TUI::of_find_by_name(node, part);
-    return node;
-}
-
-// The sprite-frame names a layout description gives its nodes and frame tracks.
-void collect_frames(const nlohmann::json& j, std::set<std::string>& out) {
-    if (j.is_object()) {
-        const bool from_files = j.value("from_files", false);
-        for (const char* key : {"frame", "normal", "pressed", "disabled", "picture"}) {
-            auto it = j.find(key);
-            if (it != j.end() && it->is_string() && !from_files && !it->get<std::string>().empty())
-                out.insert(it->get<std::string>());
-        }
-        if (j.value("property", "") == "frame" && j.contains("keys"))
-            for (const auto& key : j["keys"])
-                if (key.contains("value") && key["value"].is_string()) out.insert(key["value"].get<std::string>());
-        for (const auto& [k, v] : j.items()) collect_frames(v, out);
-    } else if (j.is_array()) {
-        for (const auto& v : j) collect_frames(v, out);
-    }
-}
-
-class SceneLayoutsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        saved_roots_ = eng::files::asset_roots();
-        eng::files::set_asset_roots({testsupport::asset_dir()});
-        eng::reset_engine();
-        eng::set_log_echo(false);
-    }
-    void TearDown() override {
-        eng::reset_engine();
-        eng::set_log_echo(true);
-        eng::files::set_asset_roots(saved_roots_);
-    }
-    std::vector<std::string> saved_roots_;
-};
+class SceneLayoutsTest : public testsupport::ShippedAssetsTest {};
 
 TEST_F(SceneLayoutsTest, EveryLayoutHasTheNamesAndFramesItsCodeUses) {
-    for (const LayoutUse& use : layouts()) {
-        SCOPED_TRACE(use.layout);
-        eng::RefPtr<eng::Node> root(eng::ui::LayoutReader::create_node(use.layout));
-        ASSERT_NE(root.get(), nullptr);
-        for (const std::string& path : use.nodes) EXPECT_NE(find_path(root.get(), path), nullptr) << path;
-        for (const std::string& path : use.buttons)
-            EXPECT_NE(eng::as<eng::ui::Button>(find_path(root.get(), path)), nullptr) << path;
-        for (const std::string& path : use.labels)
-            EXPECT_NE(eng::as<eng::ui::TextBMFont>(find_path(root.get(), path)), nullptr) << path;
-        eng::RefPtr<eng::ui::Timeline> timeline(eng::ui::LayoutReader::create_timeline(use.layout));
-        ASSERT_NE(timeline.get(), nullptr);
-        EXPECT_GE(timeline->length(), use.last_frame_used);
-    }
+    testsupport::expect_layouts_have_their_names_and_frames(layouts());
 }
 
 TEST_F(SceneLayoutsTest, EveryPictureOfTheLayoutsIsAFrameOfTheShippedSheets) {
-    const std::string preload = TF::key_format(eng::files::read_text("config/apple_resource_loading_file_list"), "picture");
-    for (const std::string& line : TF::spilt(preload, "\n"))
-        if (!line.empty()) TUI::of_add_cache(line);
-    for (const LayoutUse& use : layouts()) {
-        SCOPED_TRACE(use.layout);
-        std::set<std::string> frames;
-        const std::string text = eng::files::read_text(eng::ui::LayoutReader::description_path(use.layout));
-        collect_frames(nlohmann::json::parse(text), frames);
-        for (const std::string& f : frames) EXPECT_TRUE(eng::sprite_frames().has_frame(f)) << f;
-    }
+    testsupport::expect_layout_pictures_in_shipped_sheets(layouts());
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Random.h"
-#include "tests/tools/ToolsFixture.h"
+#include "tests/tools/ToolsCommandFixture.h"
 #include "tools/LevelFeatures.h"
 #include "tools/LevelPacker.h"
 #include "tools/LevelShuffler.h"
@@ -19,21 +19,9 @@
 namespace {
 using namespace toolsfixture;
 
-class LevelToolsCommandTest : public ToolsTest {
+class LevelToolsCommandTest : public ToolsCommandTest {
 protected:
-    int run(const std::vector<std::string>& args) {
-        out_.str("");
-        err_.str("");
-        return LevelToolsCommand::run(args, out_, err_);
-    }
-    std::vector<std::string> writable_names() const {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
     std::string assets() const { return testsupport::asset_dir(); }
-    std::ostringstream out_, err_;
 };
 
 TEST_F(LevelToolsCommandTest, FeaturesOfTheProjectsSetLeaveOnlyTheStatistics) {

@@ -11,7 +11,7 @@
 #include "base/TF.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Texture.h"
-#include "tests/tools/ToolsFixture.h"
+#include "tests/tools/ToolsCommandFixture.h"
 #include "tools/LevelScreenshots.h"
 #include "tools/LevelToolsCommand.h"
 
@@ -20,28 +20,17 @@ using namespace toolsfixture;
 
 // An asset folder with the game's own art, layouts and settings, and a level set of the
 // test's own.
-class LevelToolsScreenshotsTest : public ToolsTest {
+class LevelToolsScreenshotsTest : public ToolsCommandTest {
 protected:
     void SetUp() override {
-        ToolsTest::SetUp();
+        ToolsCommandTest::SetUp();
         eng::reset_engine();
         for (const auto& entry : fs::directory_iterator(testsupport::asset_dir()))
             if (entry.path().filename() != "screen") fs::create_directory_symlink(entry.path(), root_ / entry.path().filename());
     }
     void TearDown() override {
         eng::reset_engine();
-        ToolsTest::TearDown();
-    }
-    int run(const std::vector<std::string>& args) {
-        out_.str("");
-        err_.str("");
-        return LevelToolsCommand::run(args, out_, err_);
-    }
-    std::vector<std::string> writable_names() const {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
+        ToolsCommandTest::TearDown();
     }
     std::vector<std::string> pictures() const {
         std::vector<std::string> names;
@@ -51,7 +40,6 @@ protected:
         return names;
     }
     static std::string sound_level() { return level(9, 9, "[moves_total]20[moves_total]\r\n", ""); }
-    std::ostringstream out_, err_;
 };
 
 TEST_F(LevelToolsScreenshotsTest, ASoundSetTellsItsProgressAndWhereThePicturesWent) {
