@@ -172,6 +172,7 @@ void LevelPlayer::say(const std::string& line) {
 
 bool LevelPlayer::frame() {
     eng::director().tick(kFrame);
+    if (o_.after_frame) o_.after_frame(running_layer());
     return true;
 }
 

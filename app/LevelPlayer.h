@@ -65,6 +65,10 @@ struct PlayerOptions {
     const MovesFile* moves = nullptr;  // moves to play; null: the hint
     bool quiet = false;         // one line per level instead of the whole transcript
     std::string png_dir;        // a picture of the board after each move goes here; empty: none
+    // Called after every frame the player runs, with the game layer then running (null
+    // between levels). A seam for tests that break the game on purpose to see the checks
+    // find it; the host leaves it empty.
+    std::function<void(LayerGame*)> after_frame;
 };
 
 struct LevelResult {
