@@ -217,9 +217,10 @@ void LayerGame::of_show_target_panel() {
     run_later(kTargetPanelSeconds, [this] { of_hide_target_panel(); });
     g->play_sound(kSoundDialogOut);
 
-    // The opening's panda is always a copy of its own.
+    // A bear target's panda comes from the hub's preloaded skeleton data when the home page
+    // loaded it (a copy of its own otherwise).
     target_preview::show(target_panel, g->level_targets ? g->level_targets->of_get_target_list() : TargetList{},
-                         nullptr, target_preview::IconScale::x_and_y);
+                         g->panda_skeleton.get(), target_preview::IconScale::x_and_y);
 }
 
 void LayerGame::of_hide_target_panel() {

@@ -564,8 +564,11 @@ TEST_F(BoardFlightsTest, TheCoinsDrawsGiveItsFirstSpinFrameThenItsSide) {
     layer->add_child(parent);
     BoardEffects::of_play_coin_add_one(parent, {0, 0}, {0, 480}, eng::call([] {}), false);
     step_seconds(0.3);
-    for (eng::Sprite* sp : children_of<eng::Sprite>(parent))
-        if (sp->local_z() == 999) EXPECT_EQ(sp->frame_name(), "effect_coin_turn0.png");
+    for (eng::Sprite* sp : children_of<eng::Sprite>(parent)) {
+        if (sp->local_z() == 999) {
+            EXPECT_EQ(sp->frame_name(), "effect_coin_turn0.png");
+        }
+    }
     parent->remove_from_parent();
 }
 

@@ -173,7 +173,7 @@ TEST_F(DialogContinueTest, PaymentTable) {
 
 TEST_F(DialogContinueTest, BusyBlocksEveryButton) {
     java->answer_long("of_vedio_can_play", 1);
-    for (const std::string& first : {"button_goon_coin", "button_jump", "button_close"}) {
+    for (const char* first : {"button_goon_coin", "button_jump", "button_close"}) {
         SCOPED_TRACE(first);
         // The listener does not close the dialog here, so the other buttons stay pressable.
         struct Recorder : DialogListener {
