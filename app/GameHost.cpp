@@ -13,6 +13,7 @@
 
 #include "app/BoardText.h"
 #include "app/EngineDemo.h"
+#include "app/Format.h"
 #include "app/GameSession.h"
 #include "app/LevelPlayer.h"
 #include "app/MovesFile.h"
@@ -33,6 +34,7 @@
 #include "platform/java/JavaStandIn.h"
 
 namespace {
+using app_text::format;
 namespace fs = std::filesystem;
 
 constexpr const char* kSettingsAsset = "config/apple_setting";
@@ -40,15 +42,6 @@ constexpr const char* kListAsset = "screen/guanqia_config/model_001";
 constexpr double kMaxSeconds = 3600;
 constexpr int kMaxFrames = 1000000;
 
-std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-std::string format(const char* fmt, ...) {
-    char buf[512];
-    va_list args;
-    va_start(args, fmt);
-    std::vsnprintf(buf, sizeof buf, fmt, args);
-    va_end(args);
-    return buf;
-}
 
 // A number of game seconds above 0 and at most an hour.
 CLI::Validator seconds_check() {

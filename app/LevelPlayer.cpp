@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "app/BoardText.h"
+#include "app/Format.h"
 #include "board/PanelGame.h"
 #include "core/DialogBase.h"
 #include "core/GameApplication.h"
@@ -48,6 +49,7 @@
 #include "scene/PanelUp.h"
 
 namespace {
+using app_text::format;
 
 constexpr double kFrame = GameApplication::kFrameInterval;
 // The level-end flow's own dialogs, made from layouts (their roots' names), and the button
@@ -64,16 +66,6 @@ constexpr LayoutDialog kLayoutDialogs[] = {
 };
 constexpr const char* kSuccessNext = "button_next";
 constexpr const char* kFailRetry = "button_retry";
-
-std::string fmt(const char* f, ...) __attribute__((format(printf, 1, 2)));
-std::string fmt(const char* f, ...) {
-    char buf[1024];
-    va_list args;
-    va_start(args, f);
-    std::vsnprintf(buf, sizeof buf, f, args);
-    va_end(args);
-    return buf;
-}
 
 std::string cell_text(CellPos p) { return std::to_string(p.row) + "," + std::to_string(p.col); }
 
@@ -197,7 +189,7 @@ std::vector<std::string> LevelPlayer::saved_state_problems() {
             read.file_name = held->file_name;
             read.of_load();
             auto same = [&](const char* what, std::int64_t a, std::int64_t b) {
-                if (a != b) problems.push_back(fmt("holdings: %s %lld saved, %lld held", what, static_cast<long long>(a),
+                if (a != b) problems.push_back(format("holdings: %s %lld saved, %lld held", what, static_cast<long long>(a),
                                                    static_cast<long long>(b)));
             };
             same("coins", read.coins, held->coins);
@@ -214,13 +206,13 @@ std::vector<std::string> LevelPlayer::saved_state_problems() {
         read.of_init_from_asset();
         read.of_load_progress();
         if (read.entries.size() != held->entries.size()) {
-            problems.push_back(fmt("progress: %zu levels read back, %zu held", read.entries.size(), held->entries.size()));
+            problems.push_back(format("progress: %zu levels read back, %zu held", read.entries.size(), held->entries.size()));
         } else {
             for (std::size_t i = 0; i < held->entries.size(); ++i) {
                 const LevelEntry& a = read.entries[i];
                 const LevelEntry& b = held->entries[i];
                 if (a.unlocked != b.unlocked || a.stars != b.stars || a.best_score != b.best_score)
-                    problems.push_back(fmt("progress of level %zu: saved %s, %lld stars, best %lld; held %s, %lld stars, "
+                    problems.push_back(format("progress of level %zu: saved %s, %lld stars, best %lld; held %s, %lld stars, "
                                            "best %lld",
                                            i + 1, a.unlocked ? "unlocked" : "locked", static_cast<long long>(a.stars),
                                            static_cast<long long>(a.best_score), b.unlocked ? "unlocked" : "locked",
@@ -301,7 +293,7 @@ bool LevelPlayer::press_dialog(LayerGame* layer, Follow follow, LevelResult& res
     if (d.once && dialog_presses_ > 0) {
         // Pressed: it leads on by itself; a dialog that does not within the stuck time is.
         if (now() - dialog_pressed_at_ > kStuckSeconds)
-            dialog_stuck_ = fmt("the %s was still open %.0f s after its %s was pressed", d.what.c_str(), kStuckSeconds,
+            dialog_stuck_ = format("the %s was still open %.0f s after its %s was pressed", d.what.c_str(), kStuckSeconds,
                                 d.buttons.front().c_str());
         return true;
     }
@@ -321,12 +313,12 @@ bool LevelPlayer::press_dialog(LayerGame* layer, Follow follow, LevelResult& res
     }
     if (button == nullptr) {
         if (now() - dialog_since_ > kStuckSeconds && dialog_presses_ == 0) {
-            dialog_stuck_ = fmt("the %s showed none of its buttons to press for %.0f s", d.what.c_str(), kStuckSeconds);
+            dialog_stuck_ = format("the %s showed none of its buttons to press for %.0f s", d.what.c_str(), kStuckSeconds);
         }
         return true;
     }
     if (dialog_presses_ >= kMaxPresses) {
-        dialog_stuck_ = fmt("the %s was still open after %d presses of %s", d.what.c_str(), dialog_presses_, name.c_str());
+        dialog_stuck_ = format("the %s was still open after %d presses of %s", d.what.c_str(), dialog_presses_, name.c_str());
         return true;
     }
     say("   " + d.what + ": presses " + name);
@@ -381,7 +373,7 @@ void LevelPlayer::watch_lock(LayerGame* layer, LevelResult& result, bool& stuck)
     result.longest_lock = std::max(result.longest_lock, lock_idle_);
     if (lock_idle_ > kStuckSeconds) {
         stuck = true;
-        result.faults.push_back(fmt("the board stayed locked for %.0f s of game time with nothing pending "
+        result.faults.push_back(format("the board stayed locked for %.0f s of game time with nothing pending "
                                     "(input %s, board %s, bonus %d, result %d, fail allowed %d, %lld moves and %lld s left)",
                                     kStuckSeconds, layer->input_on ? "on" : "off", b->input_locked ? "locked" : "unlocked",
                                     b->bonus_mode, b->result_done, b->fail_allowed,
@@ -412,11 +404,11 @@ void LevelPlayer::print_state(LayerGame* layer) {
     out_ << board_text::board(*g->level_model, "   ");
     std::string budget;
     if (g->moves_total >= 1) {
-        budget = fmt("%lld of %lld moves left", static_cast<long long>(g->moves_left),
+        budget = format("%lld of %lld moves left", static_cast<long long>(g->moves_left),
                      static_cast<long long>(g->moves_total));
-        if (g->bonus_moves > 0) budget += fmt(" (+%lld)", static_cast<long long>(g->bonus_moves));
+        if (g->bonus_moves > 0) budget += format(" (+%lld)", static_cast<long long>(g->bonus_moves));
     } else {
-        budget = fmt("%lld of %lld s left", static_cast<long long>(g->time_left), static_cast<long long>(g->time_total));
+        budget = format("%lld of %lld s left", static_cast<long long>(g->time_left), static_cast<long long>(g->time_total));
     }
     const std::string targets = g->level_targets ? board_text::targets(*g->level_targets) : "none";
     out_ << "   " << budget << "; score " << (g->level_targets ? g->level_targets->score : 0) << "; targets " << targets
@@ -433,8 +425,8 @@ void LevelPlayer::save_picture(const LevelResult& result, int move) {
     picture->begin_with_clear({0, 0, 0, 1});
     picture->draw(scene);
     picture->end();
-    const std::string name = result.attempt > 1 ? fmt("level_%03d_try%d_move_%03d.png", result.level, result.attempt, move)
-                                                : fmt("level_%03d_move_%03d.png", result.level, move);
+    const std::string name = result.attempt > 1 ? format("level_%03d_try%d_move_%03d.png", result.level, result.attempt, move)
+                                                : format("level_%03d_move_%03d.png", result.level, move);
     // The picture folder is the host's, outside the game's writable folder: the host writes
     // the encoded picture itself.
     const std::string path = (std::filesystem::path(o_.png_dir) / name).string();
@@ -473,7 +465,7 @@ bool LevelPlayer::booster_tutorial_step(LayerGame* layer) {
     for (const CellPos& p : m->helping_magic_points) {
         if (!m->is_inside(p)) continue;
         ++moves_made_;
-        say(fmt("-- move %d (booster tutorial): the %s on %s", moves_made_, tool->name.c_str(), cell_text(p).c_str()));
+        say(format("-- move %d (booster tutorial): the %s on %s", moves_made_, tool->name.c_str(), cell_text(p).c_str()));
         eng::events().touch_began(1, world_of(layer, p));
         frame();
         eng::events().touch_ended(1, world_of(layer, p));
@@ -514,7 +506,7 @@ void LevelPlayer::play_move(LayerGame* layer, LevelResult& result) {
     if (script_next_ < script_.size()) ++script_next_;
     ++moves_made_;
 
-    std::string line = fmt("-- move %d (%s): %s", moves_made_, source.c_str(), move.text().c_str());
+    std::string line = format("-- move %d (%s): %s", moves_made_, source.c_str(), move.text().c_str());
     if (!m->is_inside(move.a) || (move.kind == PlayMove::Kind::swap && !m->is_inside(move.b))) {
         say(line + " -> off the board, not played");
         return;
@@ -581,10 +573,10 @@ void LevelPlayer::play_level(LayerGame* layer, LevelResult& result) {
 
     if (!o_.quiet && g != nullptr && g->level_model) {
         const LevelModel& m = *g->level_model;
-        std::string budget = g->moves_total >= 1 ? fmt("%lld moves", static_cast<long long>(g->moves_total))
-                                                 : fmt("%lld s", static_cast<long long>(g->time_total));
+        std::string budget = g->moves_total >= 1 ? format("%lld moves", static_cast<long long>(g->moves_total))
+                                                 : format("%lld s", static_cast<long long>(g->time_total));
         const LevelTargets* t = g->level_targets.get();
-        out_ << fmt("== level %d of set %s, try %d: %d x %d, %d colours, %s; stars at %lld, %lld, %lld\n", result.level,
+        out_ << format("== level %d of set %s, try %d: %d x %d, %d colours, %s; stars at %lld, %lld, %lld\n", result.level,
                     g->level_model_id.c_str(), result.attempt, m.rows, m.cols, m.colours, budget.c_str(),
                     static_cast<long long>(t ? t->star1 : 0), static_cast<long long>(t ? t->star2 : 0),
                     static_cast<long long>(t ? t->star3 : 0));
@@ -618,7 +610,7 @@ void LevelPlayer::play_level(LayerGame* layer, LevelResult& result) {
         // Waiting for a life does not count against the opening.
         if (waiting_for_life_) opened += kFrame;
         if (now() - opened > kOpeningSecondsCap)
-            return give_up(fmt("play did not start within %.0f s of the level's scene", kOpeningSecondsCap));
+            return give_up(format("play did not start within %.0f s of the level's scene", kOpeningSecondsCap));
         frame();
     }
     print_state(layer);
@@ -651,13 +643,13 @@ void LevelPlayer::play_level(LayerGame* layer, LevelResult& result) {
                 ready_since = -1;
                 if (moves_made_ != before) print_pending = true;
                 if (no_move_since_ >= 0 && now() - no_move_since_ > kStuckSeconds)
-                    return give_up(fmt("the board took touches but its hint found no move for %.0f s", kStuckSeconds));
+                    return give_up(format("the board took touches but its hint found no move for %.0f s", kStuckSeconds));
             }
         } else {
             ready_since = -1;
         }
         if (now() - opened > kLevelSecondsCap)
-            return give_up(fmt("no result within %.0f s of game time", kLevelSecondsCap));
+            return give_up(format("no result within %.0f s of game time", kLevelSecondsCap));
         frame();
     }
 
@@ -696,11 +688,11 @@ LayerGame* LevelPlayer::run_level_end(LayerGame* layer, Follow follow, LevelResu
         }
         if (open) last_dialog = now();
         if (now() - last_dialog > kStuckSeconds) {
-            result.faults.push_back(fmt("level end: the level-end flow showed nothing to press for %.0f s", kStuckSeconds));
+            result.faults.push_back(format("level end: the level-end flow showed nothing to press for %.0f s", kStuckSeconds));
             return nullptr;
         }
         if (now() - start > kEndingSecondsCap) {
-            result.faults.push_back(fmt("level end: the level-end flow led to no next screen within %.0f s", kEndingSecondsCap));
+            result.faults.push_back(format("level end: the level-end flow led to no next screen within %.0f s", kEndingSecondsCap));
             return nullptr;
         }
         frame();
@@ -708,17 +700,18 @@ LayerGame* LevelPlayer::run_level_end(LayerGame* layer, Follow follow, LevelResu
 }
 
 void LevelPlayer::finish_level(LevelResult& r) {
-    std::string line = fmt("level %d", r.level);
-    if (r.attempt > 1) line += fmt(" (try %d)", r.attempt);
+    std::string line = format("level %d", r.level);
+    if (r.attempt > 1) line += format(" (try %d)", r.attempt);
     switch (r.end) {
         case LevelResult::End::won:
-            line += fmt(": won, %lld stars, score %lld, %lld coins, %d %s, %.1f s", static_cast<long long>(r.stars),
+            line += format(": won, %lld stars, score %lld, %lld coins, %d %s, %.1f s", static_cast<long long>(r.stars),
                         static_cast<long long>(r.score), static_cast<long long>(r.coins), r.moves,
                         r.moves == 1 ? "move" : "moves", r.seconds);
             break;
         case LevelResult::End::lost:
-            line += fmt(": lost (%s), %lld stars, score %lld, %d %s, %.1f s", r.reason.c_str(),
-                        static_cast<long long>(r.stars), static_cast<long long>(r.score), r.moves,
+            // No stars on a loss: the score may have passed star marks, but a lost level earns none.
+            line += format(": lost (%s), score %lld, %d %s, %.1f s", r.reason.c_str(),
+                        static_cast<long long>(r.score), r.moves,
                         r.moves == 1 ? "move" : "moves", r.seconds);
             break;
         default: line += ": not played to its end: " + r.reason; break;
@@ -746,10 +739,10 @@ void LevelPlayer::check_batches(std::vector<LevelResult>& results) {
         const std::size_t alive = eng::Node::live_in_batch(b.id);
         if (alive == 0 || b.result >= results.size()) continue;
         LevelResult& r = results[b.result];
-        const std::string fault = fmt("%zu nodes made during %s are still alive after its screen went", alive,
+        const std::string fault = format("%zu nodes made during %s are still alive after its screen went", alive,
                                       b.stretch.c_str());
         r.faults.push_back(fault);
-        out_ << (o_.quiet ? "" : "   ") << fmt("level %d: fault: ", r.level) << fault << "\n";
+        out_ << (o_.quiet ? "" : "   ") << format("level %d: fault: ", r.level) << fault << "\n";
     }
     batches_.insert(batches_.begin(), kept.begin(), kept.end());
 }
@@ -774,12 +767,12 @@ std::vector<LevelResult> LevelPlayer::play() {
             if (layer != nullptr) {
                 // The scene the game built came with the batch of the level before.
                 if (!batches_.empty()) {
-                    batches_.back().stretch += fmt(" and the building of level %d's scene", level);
+                    batches_.back().stretch += format(" and the building of level %d's scene", level);
                     batches_.back().built_next_screen = true;
                 }
-                begin_batch(index, fmt("level %d (from its first frame to its result)", level));
+                begin_batch(index, format("level %d (from its first frame to its result)", level));
             } else {
-                begin_batch(index, fmt("level %d (from its opening to its result)", level));
+                begin_batch(index, format("level %d (from its opening to its result)", level));
                 layer = open_directly(level, results[index]);
             }
             // A new screen runs: what the screens before it made must be gone (when the level
@@ -791,14 +784,14 @@ std::vector<LevelResult> LevelPlayer::play() {
                 break;
             }
             play_level(layer, r);
-            begin_batch(index, fmt("the level-end flow of level %d", level));
+            begin_batch(index, format("the level-end flow of level %d", level));
 
             Follow follow = Follow::leave;
             if (r.end == LevelResult::End::won) follow = last ? Follow::finish : Follow::next;
             if (r.end == LevelResult::End::lost) follow = attempt < o_.tries ? Follow::retry : Follow::leave;
             if (r.reached_result()) {
                 say(r.end == LevelResult::End::won
-                        ? fmt("   won: %lld stars, score %lld, %lld coins", static_cast<long long>(r.stars),
+                        ? format("   won: %lld stars, score %lld, %lld coins", static_cast<long long>(r.stars),
                               static_cast<long long>(r.score), static_cast<long long>(r.coins))
                         : "   lost: " + r.reason);
             }
@@ -812,7 +805,7 @@ std::vector<LevelResult> LevelPlayer::play() {
                 if (retried || advanced) {
                     arrived = next;
                 } else if (follow == Follow::next) {
-                    say(fmt("   the game did not open level %d after level %d (it opened level %lld)", level + 1, level,
+                    say(format("   the game did not open level %d after level %d (it opened level %lld)", level + 1, level,
                             static_cast<long long>(g->level)));
                 }
             }
