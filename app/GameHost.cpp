@@ -11,13 +11,16 @@
 #include <ostream>
 #include <system_error>
 
-#include "app/DeveloperTools.h"
+#include "app/BoardText.h"
 #include "app/EngineDemo.h"
+#include "app/Format.h"
+#include "app/GameSession.h"
+#include "app/LevelPlayer.h"
+#include "app/MovesFile.h"
 #include "app/WritableFolder.h"
 #include "core/GameApplication.h"
 #include "core/PlayerItems.h"
 #include "core/TovGame.h"
-#include "frontend/FrontendStart.h"
 #include "level/LevelList.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Audio.h"
@@ -31,6 +34,7 @@
 #include "platform/java/JavaStandIn.h"
 
 namespace {
+using app_text::format;
 namespace fs = std::filesystem;
 
 constexpr const char* kSettingsAsset = "config/apple_setting";
@@ -38,15 +42,6 @@ constexpr const char* kListAsset = "screen/guanqia_config/model_001";
 constexpr double kMaxSeconds = 3600;
 constexpr int kMaxFrames = 1000000;
 
-std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-std::string format(const char* fmt, ...) {
-    char buf[512];
-    va_list args;
-    va_start(args, fmt);
-    std::vsnprintf(buf, sizeof buf, fmt, args);
-    va_end(args);
-    return buf;
-}
 
 // A number of game seconds above 0 and at most an hour.
 CLI::Validator seconds_check() {
@@ -68,22 +63,42 @@ struct Parser {
     std::uint32_t seed = 0;
     CLI::Option* seed_option = nullptr;
     CLI::Option* demo_option = nullptr;
-    std::vector<CLI::Option*> game_options;
+    CLI::Option* startup_option = nullptr;
+    CLI::Option* seconds_option = nullptr;
+    std::vector<CLI::Option*> game_options;  // every option of the game (not of the demo)
+    std::vector<CLI::Option*> play_options;  // the options of play (not of the start-up report)
 
-    // The demo is the engine's alone: a game option beside it would be ignored unnoticed.
-    std::string demo_conflict() const {
-        if (demo_option->count() == 0) return "";
-        for (const CLI::Option* option : game_options)
-            if (option->count() > 0)
+    static const CLI::Option* first_given(const std::vector<CLI::Option*>& options) {
+        for (const CLI::Option* option : options)
+            if (option->count() > 0) return option;
+        return nullptr;
+    }
+
+    // Options that would be ignored unnoticed beside the ones given.
+    std::string conflict() const {
+        if (demo_option->count() > 0) {
+            if (const CLI::Option* option = first_given(game_options))
                 return "--engine-demo runs the engine stand-in's demo alone; " + option->get_name() +
                        " is an option of the game";
+            return "";
+        }
+        if (startup_option->count() > 0) {
+            if (const CLI::Option* option = first_given(play_options))
+                return "--startup only starts the application and reports; " + option->get_name() +
+                       " is an option of play";
+            return "";
+        }
+        if (seconds_option->count() > 0)
+            return "--seconds is how long --startup runs the first scene; a run that plays goes on until its "
+                   "levels end";
         return "";
     }
 
     explicit Parser(GameHostOptions& options)
-        : app("The desktop host of the game: starts the game as a phone would, headless, runs it on\n"
-              "the virtual clock and prints what happened (the node tree, the hub's settings, the\n"
-              "Java calls, the sounds).",
+        : app("The desktop host of the game: starts the game as a phone would, headless, on the\n"
+              "virtual clock, and plays levels of set 001 as a player would (the move the board's\n"
+              "hint finds, or the moves of a file), printing the board after each move and the\n"
+              "result of each level.",
               "game_host"),
           o(options) {
         auto* demo = app.add_option("--engine-demo", o.demo_frames,
@@ -92,9 +107,36 @@ struct Parser {
                          ->default_str(std::to_string(o.demo_frames))
                          ->type_name("[FRAMES]")
                          ->check(CLI::Range(1, kMaxFrames));
-        std::vector<CLI::Option*> game;
-        game.push_back(app.add_option("--seconds", o.seconds, "game seconds the first scene runs (default 3)")
-                           ->check(seconds_check()));
+        std::vector<CLI::Option*> game, play;
+        play.push_back(app.add_option("--level", o.play.level, "first level of set 001 to play (default 1)")
+                           ->type_name("N")
+                           ->check(CLI::Range(1, static_cast<int>(LevelList::kMaxLevels))));
+        play.push_back(app.add_option("--count", o.play.count, "levels to play in a row (default 1)")
+                           ->type_name("N")
+                           ->check(CLI::Range(1, static_cast<int>(LevelList::kMaxLevels))));
+        seed_option = app.add_option("--seed", seed, "random seed, 0 to 4294967295 (default: the wall clock's)")
+                          ->type_name("N");
+        play.push_back(seed_option);
+        play.push_back(app.add_option("--moves", o.play.moves_file,
+                                      "file of the moves to play (default: the board's hint)")
+                           ->type_name("FILE")
+                           ->check(CLI::ExistingFile));
+        play.push_back(app.add_option("--tries", o.play.tries,
+                                      "plays of a level at most: a lost level is retried through the fail\n"
+                                      "dialog until then (default 1)")
+                           ->type_name("N")
+                           ->check(CLI::Range(1, GameHost::kMaxTries)));
+        play.push_back(app.add_option("--png", o.play.png_dir,
+                                      "save a picture of the screen after each move into DIR (made when missing)")
+                           ->type_name("DIR"));
+        startup_option = app.add_flag("--startup", o.startup,
+                                      "start the application, run its first scene for --seconds and print the\n"
+                                      "start-up report (node tree, hub settings, Java calls, sounds) instead of playing");
+        seconds_option = app.add_option("--seconds", o.seconds, "with --startup: game seconds the first scene runs (default 3)")
+                             ->check(seconds_check());
+        game = play;
+        game.push_back(startup_option);
+        game.push_back(seconds_option);
         game.push_back(app.add_option("--assets", o.assets,
                                       "the game's asset folder (default: the project's assets/)")
                            ->type_name("DIR"));
@@ -105,31 +147,23 @@ struct Parser {
         game.push_back(app.add_option("--language", o.language, "the device's language (default en)")
                            ->type_name("CODE")
                            ->check(CLI::IsMember(GameHost::languages())));
-        game.push_back(app.add_flag("--quiet", o.quiet, "print one line instead of the whole report"));
-        game.push_back(app.add_option("--level", o.play.level, "first level of set 001 to play (default 1)")
-                           ->type_name("N")
-                           ->check(CLI::Range(1, static_cast<int>(LevelList::kMaxLevels))));
-        game.push_back(app.add_option("--count", o.play.count, "levels to play in a row (default 1)")
-                           ->type_name("N")
-                           ->check(CLI::Range(1, static_cast<int>(LevelList::kMaxLevels))));
-        seed_option = app.add_option("--seed", seed, "random seed, 0 to 4294967295 (default: the wall clock's)")
-                          ->type_name("N");
-        game.push_back(seed_option);
-        game.push_back(app.add_option("--moves", o.play.moves_file,
-                                      "file of the moves to play (default: the board's hint)")
-                           ->type_name("FILE")
-                           ->check(CLI::ExistingFile));
+        game.push_back(app.add_flag("--quiet", o.quiet, "one line a level (with --startup: instead of the report)"));
         demo_option = demo;
         game_options = game;
+        play_options = play;
         app.footer(
-            "Playing levels comes with the level scene: until then --level, --count, --seed and --moves\n"
-            "are checked (a level past the end of the set is refused) and kept for it, and a run starts\n"
-            "the application and runs its first scene.\n"
+            "The same options and seed give the same transcript: the phone's calendar starts at\n"
+            "2026-01-01 00:00:00 UTC and each run saves into a fresh writable folder unless --writable\n"
+            "names one. A moves file holds one move a line: ROW,COL ROW,COL swaps two neighbours,\n"
+            "ROW,COL touches one cell, hint plays the hint, level N says which level the moves below\n"
+            "are for; rows and columns count from 0 at the bottom left.\n"
             "Exit status:\n"
             "  0  done\n"
-            "  1  the asset folder is missing or broken, the writable folder cannot be created or\n"
-            "     written, or the game did not launch\n"
-            "  2  wrong usage: an unknown option, or a value that is not what the option takes");
+            "  1  the asset folder is missing or broken, the writable or picture folder cannot be\n"
+            "     created or written, or the game did not launch or its home page did not get ready\n"
+            "  2  wrong usage: an unknown option, a value that is not what the option takes, or a\n"
+            "     moves file that is not one\n"
+            "  3  played, but some level did not reach a result or a check after a level failed");
     }
 };
 
@@ -170,28 +204,39 @@ std::string describe_writable(const WritableFolder& folder) {
            (n == 1 ? " file" : " files") + "); the game saves there";
 }
 
-int run_game(const GameHostOptions& o, const std::string& assets, const WritableFolder& writable,
-             std::ostream& out, std::ostream& err) {
-    eng::files::set_asset_roots({assets});
-    eng::files::set_writable_path(writable.path());
-    // The game's art is not in this repository: missing pictures and frames get stand-ins.
-    eng::textures().set_stand_ins(true);
-    eng::sprite_frames().set_stand_ins(true);
-    GameApplication::set_device_language(o.language);
-    // What the front end lends the layers below it (the home page as the first scene, the
-    // level scene's event dialogs) and the tools behind the home page's developer methods.
-    frontend_install();
-    install_developer_tools();
+// What is wrong with the folder for the pictures of --png: it cannot be made or takes no
+// files. Empty when usable (then it exists).
+std::string picture_folder_problem(const std::string& folder) {
+    std::error_code ec;
+    if (fs::exists(folder, ec) && !fs::is_directory(folder, ec))
+        return "picture folder " + folder + " is not a folder";
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder, ec)) return "cannot create picture folder " + folder;
+    const fs::path probe = fs::path(folder) / ".game_host_probe";
+    {
+        std::FILE* f = std::fopen(probe.c_str(), "wb");
+        if (f == nullptr) return "picture folder " + folder + " does not take files";
+        const bool wrote = std::fputc('x', f) != EOF;
+        if (std::fclose(f) != 0 || !wrote) {
+            fs::remove(probe, ec);
+            return "picture folder " + folder + " does not take files";
+        }
+    }
+    fs::remove(probe, ec);
+    return "";
+}
 
-    GameApplication* app = game_application_init(nullptr);
+int run_startup(const GameHostOptions& o, const std::string& assets, const WritableFolder& writable,
+                std::ostream& out, std::ostream& err) {
+    game_session::prepare(assets, writable.path(), o.language);
     const double interval = GameApplication::kFrameInterval;
     const int frames = std::max(1, static_cast<int>(o.seconds / interval + 0.5));
-    if (eng::run_application(*app, frames) != 0) {
+    if (!game_session::launch(frames)) {
         err << "game_host: the game did not launch\n";
-        game_application_release();
-        eng::reset_engine();
+        game_session::close();
         return GameHost::kExitFailed;
     }
+    GameApplication* app = game_application();
     eng::Director& d = eng::director();
 
     // A trip to the background and back, as when the player switches apps.
@@ -223,9 +268,85 @@ int run_game(const GameHostOptions& o, const std::string& assets, const Writable
         out << eng::dump_tree(d.running_scene());
     }
 
-    game_application_release();
-    eng::reset_engine();
+    game_session::close();
     return GameHost::kExitOk;
+}
+
+std::string replay_command(const PlayOptions& p, std::uint32_t seed) {
+    std::string cmd = format("game_host --level %d --count %d --seed %u", p.level, p.count, seed);
+    if (p.tries > 1) cmd += format(" --tries %d", p.tries);
+    if (!p.moves_file.empty()) cmd += " --moves " + p.moves_file;
+    return cmd;
+}
+
+int run_play(const GameHostOptions& o, const std::string& assets, const WritableFolder& writable,
+             const MovesFile* moves, std::ostream& out, std::ostream& err, std::vector<LevelResult>* results_out) {
+    // The seed: the one given, else the phone's clock (read before the calendar is fixed).
+    const std::uint32_t seed = o.play.seed ? *o.play.seed : static_cast<std::uint32_t>(eng::clock().wall_seconds());
+    // A fixed calendar, so that the live events' windows and the lives' timers run the same
+    // in every replay of a seed.
+    eng::clock().set_wall_seconds(eng::Clock::kDefaultWallOrigin);
+
+    const int last = o.play.level + o.play.count - 1;
+    if (!o.quiet) {
+        out << format("game_host: plays level %d%s of set 001 with seed %u", o.play.level,
+                      last > o.play.level ? format(" to %d", last).c_str() : "", seed)
+            << (o.play.tries > 1 ? format(", up to %d tries a level", o.play.tries) : std::string())
+            << ", moves from " << (moves ? "the file " + o.play.moves_file + " (then the board's hint)" : "the board's hint")
+            << "\n";
+        out << "  replay: " << replay_command(o.play, seed) << "\n";
+        out << "  asset root " << assets << "\n  " << describe_writable(writable) << "\n";
+        out << "  the phone's calendar starts at 2026-01-01 00:00:00 UTC; 60 frames a game second\n";
+        if (!o.play.png_dir.empty()) out << "  a picture after each move goes into " << o.play.png_dir << "/\n";
+        out << "board text:\n" << board_text::legend("  ");
+    }
+
+    game_session::prepare(assets, writable.path(), o.language);
+    if (!game_session::launch(1)) {
+        err << "game_host: the game did not launch\n";
+        game_session::close();
+        return GameHost::kExitFailed;
+    }
+    if (!game_session::wait_for_home_page(GameHost::kHomeReadySeconds) || tov_game == nullptr ||
+        !tov_game->level_list) {
+        err << format("game_host: the home page did not get ready within %.0f s of game time\n",
+                      GameHost::kHomeReadySeconds);
+        game_session::close();
+        return GameHost::kExitFailed;
+    }
+    const std::int64_t coins_before = tov_game->player_items ? tov_game->player_items->coins : 0;
+
+    PlayerOptions po;
+    po.first_level = o.play.level;
+    po.count = o.play.count;
+    po.tries = o.play.tries;
+    po.seed = seed;
+    po.moves = moves;
+    po.quiet = o.quiet;
+    po.png_dir = o.play.png_dir;
+    LevelPlayer player(po, out);
+    const std::vector<LevelResult> results = player.play();
+    if (results_out != nullptr) *results_out = results;
+
+    int won = 0, lost = 0, unplayable = 0, faults = 0;
+    double seconds = 0;
+    for (const LevelResult& r : results) {
+        won += r.end == LevelResult::End::won;
+        lost += r.end == LevelResult::End::lost;
+        unplayable += !r.reached_result();
+        faults += static_cast<int>(r.faults.size());
+        seconds += r.seconds;
+    }
+    if (!o.quiet) {
+        const std::int64_t coins_after = tov_game && tov_game->player_items ? tov_game->player_items->coins : 0;
+        out << format("game_host: %zu %s played: %d won, %d lost, %d not played to the end; %d %s; coins %lld -> %lld; "
+                      "%.1f s of play, clock at %.1f s\n",
+                      results.size(), results.size() == 1 ? "level" : "levels", won, lost, unplayable, faults,
+                      faults == 1 ? "fault" : "faults", static_cast<long long>(coins_before),
+                      static_cast<long long>(coins_after), seconds, eng::clock().now());
+    }
+    game_session::close();
+    return unplayable > 0 || faults > 0 ? GameHost::kExitLevelFaults : GameHost::kExitOk;
 }
 
 }  // namespace
@@ -255,7 +376,7 @@ std::optional<int> GameHost::parse(const std::vector<std::string>& args, GameHos
         err << "game_host: " << e.what() << "\nRun with --help for more information.\n";
         return kExitUsage;
     }
-    if (const std::string conflict = parser.demo_conflict(); !conflict.empty()) {
+    if (const std::string conflict = parser.conflict(); !conflict.empty()) {
         err << "game_host: " << conflict << "\nRun with --help for more information.\n";
         return kExitUsage;
     }
@@ -289,7 +410,8 @@ std::string GameHost::asset_problem(const std::string& folder, int& levels) {
     return "";
 }
 
-int GameHost::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int GameHost::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                  std::vector<LevelResult>* results) {
     GameHostOptions o;
     if (const std::optional<int> done = parse(args, o, out, err)) return *done;
     if (o.engine_demo) return run_engine_demo(o.demo_frames, out, err);
@@ -314,11 +436,28 @@ int GameHost::run(const std::vector<std::string>& args, std::ostream& out, std::
         return kExitUsage;
     }
 
+    std::optional<MovesFile> moves;
+    if (!o.play.moves_file.empty()) {
+        std::string error;
+        moves = MovesFile::read(o.play.moves_file, error);
+        if (!moves) {
+            err << "game_host: --moves " << error << "\n";
+            return kExitUsage;
+        }
+    }
+    if (!o.play.png_dir.empty()) {
+        if (const std::string problem = picture_folder_problem(o.play.png_dir); !problem.empty()) {
+            err << "game_host: " << problem << "\n";
+            return kExitFailed;
+        }
+    }
+
     std::string problem;
     std::optional<WritableFolder> writable = WritableFolder::open(o.writable, problem);
     if (!writable) {
         err << "game_host: " << problem << "\n";
         return kExitFailed;
     }
-    return run_game(o, assets, *writable, out, err);
+    if (o.startup) return run_startup(o, assets, *writable, out, err);
+    return run_play(o, assets, *writable, moves ? &*moves : nullptr, out, err, results);
 }

@@ -16,14 +16,39 @@
 namespace eng {
 namespace {
 std::uint64_t g_arrival = 0;
+std::size_t g_live_nodes = 0;
+// Live nodes by batch; index 0 is the batch before any was begun.
+std::vector<std::size_t>& batch_counts() {
+    static std::vector<std::size_t> counts(1, 0);
+    return counts;
+}
 constexpr float kDegToRad = 0.017453292519943295f;
 }  // namespace
 
 Node* Node::make() { return make_ref<Node>(); }
 
-Node::Node() = default;
+Node::Node() : batch_(current_batch()) {
+    ++g_live_nodes;
+    ++batch_counts()[static_cast<std::size_t>(batch_)];
+}
+
+std::size_t Node::live_count() { return g_live_nodes; }
+
+int Node::begin_batch() {
+    batch_counts().push_back(0);
+    return current_batch();
+}
+
+int Node::current_batch() { return static_cast<int>(batch_counts().size()) - 1; }
+
+std::size_t Node::live_in_batch(int batch) {
+    const auto& counts = batch_counts();
+    return batch >= 0 && static_cast<std::size_t>(batch) < counts.size() ? counts[static_cast<std::size_t>(batch)] : 0;
+}
 
 Node::~Node() {
+    --g_live_nodes;
+    --batch_counts()[static_cast<std::size_t>(batch_)];
     for (auto& e : actions_) {
         if (e.action->target() == this) e.action->stop();
     }

@@ -18,6 +18,7 @@
 //
 // Child order: by local z, then by the order in which the children were added (re-adding or
 // reordering counts as added last). This is the drawing order; touches go the other way.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -40,6 +41,18 @@ public:
     static Node* make();
     Node();
     ~Node() override;
+
+    // Nodes alive in the process right now (made and not yet freed), in or out of a scene.
+    static std::size_t live_count();
+    // Nodes are also counted by batch: a node belongs to the batch that was current when it
+    // was made (batch 0 until a batch is begun). A host begins a batch before a stretch of
+    // play and, once the screens of that stretch are gone, asks how many of its nodes are
+    // still alive, which finds nodes that outlived their screen. Returns the new batch,
+    // current from now on.
+    static int begin_batch();
+    static int current_batch();
+    // Nodes of `batch` alive now; 0 for a batch never begun.
+    static std::size_t live_in_batch(int batch);
 
     // Called by make_ref() after construction; subclasses extend it. False aborts creation.
     virtual bool init() { return true; }
@@ -243,6 +256,8 @@ private:
     friend class Director;
     struct Timer;
     struct ActionEntry;
+
+    int batch_ = 0;  // the batch current when the node was made
 
     void sort_children() const;
     void detach_child(std::size_t index, bool cleanup);

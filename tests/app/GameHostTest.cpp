@@ -1,91 +1,30 @@
 // The game host's command line: what each option takes, the exit status and message of every
-// refused value or folder, the writable folder a run uses, and the report of a run.
+// refused value or folder, the writable folder a run uses, and the start-up report.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/GameHost.h"
 #include "core/GameApplication.h"
-#include "core/TovGame.h"
-#include "platform/engine/Clock.h"
 #include "platform/engine/Director.h"
-#include "platform/engine/Files.h"
-#include "platform/engine/Log.h"
-#include "platform/java/JavaStandIn.h"
-#include "tests/support/TestEnv.h"
+#include "tests/app/GameHostFixture.h"
 
 namespace {
+using apptest::GameHostTest;
+using apptest::has;
 namespace fs = std::filesystem;
-
-// Runs the host in this process against a hub of the test's own, put in the globals for the
-// test, so the process's hub is left alone.
-class GameHostTest : public testsupport::TempWritableTest {
-protected:
-    void SetUp() override {
-        TempWritableTest::SetUp();
-        eng::reset_engine();
-        eng::set_log_echo(false);
-        saved_hub_ = tov_game;
-        hub_ = std::make_unique<TovGame>();
-        tov_game = g = hub_.get();
-    }
-    void TearDown() override {
-        game_application_release();
-        tov_game = g = saved_hub_;
-        hub_.reset();
-        eng::reset_engine();
-        eng::set_log_echo(true);
-        GameApplication::set_device_language("en");
-        eng::files::set_asset_roots({testsupport::asset_dir()});
-        std::error_code ec;
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
-        TempWritableTest::TearDown();
-    }
-
-    // What a new process of the host starts from: a new hub, the clock at 0, no Java calls.
-    void as_a_new_process() {
-        hub_ = std::make_unique<TovGame>();
-        tov_game = g = hub_.get();
-        eng::clock().reset();
-        eng::java::stand_in().clear_calls();
-    }
-    int run(const std::vector<std::string>& args) {
-        out_.str("");
-        err_.str("");
-        return GameHost::run(args, out_, err_);
-    }
-    void write_file(const fs::path& path, const std::string& text) {
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
-    }
-    // An asset folder holding what `files` names (relative name, text).
-    std::string asset_folder(const std::vector<std::pair<std::string, std::string>>& files) {
-        const fs::path root = fs::path(dir_) / "assets";
-        fs::create_directories(root);
-        for (const auto& [name, text] : files) write_file(root / name, text);
-        return root.string();
-    }
-
-    std::unique_ptr<TovGame> hub_;
-    TovGame* saved_hub_ = nullptr;
-    eng::java::StandInScope java_;
-    std::ostringstream out_, err_;
-};
-
-bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST_F(GameHostTest, RefusedOptionsAndFoldersGiveTheirStatusAndSayWhy) {
     const std::string file = dir_ + "/plain_file";
     write_file(file, "not a folder");
     const std::string no_assets = dir_ + "/no-such-assets";
     const std::string empty_assets = asset_folder({});
+    const std::string bad_moves = dir_ + "/bad_moves.txt";
+    write_file(bad_moves, "3,4 3,5\n3,4 up\n");
     struct Case {
         std::vector<std::string> args;
         int status;
@@ -114,6 +53,14 @@ TEST_F(GameHostTest, RefusedOptionsAndFoldersGiveTheirStatusAndSayWhy) {
         {{"--level", "2", "--level", "3"}, 2, "--level"},
         {{"--engine-demo", "0"}, 2, "--engine-demo"},
         {{"--engine-demo", "--level", "2"}, 2, "--engine-demo runs the engine stand-in's demo alone; --level"},
+        {{"--seconds", "2"}, 2, "--seconds is how long --startup runs the first scene"},
+        {{"--startup", "--level", "2"}, 2, "--startup only starts the application and reports; --level is an option of play"},
+        {{"--startup", "--png", "pictures"}, 2, "--png is an option of play"},
+        {{"--tries", "0"}, 2, "--tries"},
+        {{"--tries", "11"}, 2, "--tries: Value 11 not in range 1"},
+        {{"--moves", bad_moves}, 2, "--moves " + bad_moves + ": line 2: '3,4 up' is not a move"},
+        {{"--png", file}, 1, "picture folder " + file + " is not a folder"},
+        {{"--png", file + "/pictures"}, 1, "cannot create picture folder " + file + "/pictures"},
         {{"--assets", no_assets}, 1, "asset folder " + no_assets + " does not exist"},
         {{"--assets", file}, 1, "asset folder " + file + " does not exist or is not a folder"},
         {{"--assets", empty_assets}, 1, "holds no settings config/apple_setting"},
@@ -160,12 +107,12 @@ TEST_F(GameHostTest, OptionsAreTypedAndTheLevelOptionsKeptForTheLevelPlayer) {
     write_file(moves, "3,4 3,5\n");
     std::ostringstream out, err;
     GameHostOptions o;
-    EXPECT_EQ(GameHost::parse({"--seconds", "0.5", "--assets", "a", "--writable", "w", "--language", "zh",
-                               "--quiet", "--level", "3", "--count", "2", "--seed", "0", "--moves", moves},
+    EXPECT_EQ(GameHost::parse({"--assets", "a", "--writable", "w", "--language", "zh", "--quiet", "--level", "3",
+                               "--count", "2", "--seed", "0", "--moves", moves, "--tries", "4", "--png", "pics"},
                               o, out, err),
               std::nullopt)
         << err.str();
-    EXPECT_DOUBLE_EQ(o.seconds, 0.5);
+    EXPECT_FALSE(o.startup);
     EXPECT_EQ(o.assets, "a");
     EXPECT_EQ(o.writable, "w");
     EXPECT_EQ(o.language, "zh");
@@ -175,12 +122,23 @@ TEST_F(GameHostTest, OptionsAreTypedAndTheLevelOptionsKeptForTheLevelPlayer) {
     EXPECT_EQ(o.play.count, 2);
     EXPECT_EQ(o.play.seed, std::optional<std::uint32_t>(0));
     EXPECT_EQ(o.play.moves_file, moves);
+    EXPECT_EQ(o.play.tries, 4);
+    EXPECT_EQ(o.play.png_dir, "pics");
+
+    GameHostOptions startup;
+    EXPECT_EQ(GameHost::parse({"--startup", "--seconds", "0.5", "--quiet"}, startup, out, err), std::nullopt)
+        << err.str();
+    EXPECT_TRUE(startup.startup);
+    EXPECT_DOUBLE_EQ(startup.seconds, 0.5);
 
     GameHostOptions defaults;
     EXPECT_EQ(GameHost::parse({"--seed=4294967295"}, defaults, out, err), std::nullopt);
     EXPECT_EQ(defaults.play.seed, std::optional<std::uint32_t>(4294967295u));
     EXPECT_EQ(defaults.play.level, 1);
     EXPECT_EQ(defaults.play.count, 1);
+    EXPECT_EQ(defaults.play.tries, 1);
+    EXPECT_EQ(defaults.play.png_dir, "");
+    EXPECT_FALSE(defaults.startup);
     EXPECT_DOUBLE_EQ(defaults.seconds, 3);
     EXPECT_EQ(defaults.writable, "");
     EXPECT_EQ(defaults.language, "en");
@@ -202,14 +160,15 @@ TEST_F(GameHostTest, HelpListsEveryOptionAndTheExitStatus) {
     EXPECT_EQ(run({"--help"}), GameHost::kExitOk);
     EXPECT_EQ(err_.str(), "");
     for (const char* part : {"Usage: game_host", "--seconds", "--assets", "--writable", "--language", "--quiet",
-                             "--level", "--count", "--seed", "--moves", "--engine-demo",
-                             "Playing levels comes with the level scene", "  2  wrong usage"})
+                             "--level", "--count", "--seed", "--moves", "--tries", "--png", "--startup",
+                             "--engine-demo", "ROW,COL ROW,COL swaps two neighbours", "2026-01-01 00:00:00 UTC",
+                             "  2  wrong usage", "  3  played, but some level did not reach a result"})
         EXPECT_TRUE(has(out_.str(), part)) << part << "\n" << out_.str();
     EXPECT_EQ(game_application(), nullptr);
 }
 
-TEST_F(GameHostTest, EachRunStartsFromAFreshWritableFolder) {
-    ASSERT_EQ(run({}), GameHost::kExitOk) << err_.str();
+TEST_F(GameHostTest, EachStartUpReportStartsFromAFreshWritableFolder) {
+    ASSERT_EQ(run({"--startup"}), GameHost::kExitOk) << err_.str();
     const std::string first = out_.str();
     EXPECT_TRUE(has(first, "writable folder: a fresh temporary folder, removed at exit")) << first;
     EXPECT_TRUE(has(first, "level set \"001\": 40 levels")) << first;
@@ -222,13 +181,13 @@ TEST_F(GameHostTest, EachRunStartsFromAFreshWritableFolder) {
 
     // A second run, in a fresh process, prints the same: nothing of the first run was read.
     as_a_new_process();
-    ASSERT_EQ(run({}), GameHost::kExitOk) << err_.str();
+    ASSERT_EQ(run({"--startup"}), GameHost::kExitOk) << err_.str();
     EXPECT_EQ(out_.str(), first);
 }
 
 TEST_F(GameHostTest, ANamedWritableFolderIsCreatedKeptAndItsSavedStateRead) {
     const std::string saves = dir_ + "/phone/saves";
-    ASSERT_EQ(run({"--writable", saves, "--language", "zh"}), GameHost::kExitOk) << err_.str();
+    ASSERT_EQ(run({"--startup", "--writable", saves, "--language", "zh"}), GameHost::kExitOk) << err_.str();
     EXPECT_TRUE(has(out_.str(), "writable folder " + saves + "/: nothing saved in it yet")) << out_.str();
     EXPECT_TRUE(has(out_.str(), "language zh")) << out_.str();
     ASSERT_TRUE(fs::is_directory(saves));
@@ -239,15 +198,15 @@ TEST_F(GameHostTest, ANamedWritableFolderIsCreatedKeptAndItsSavedStateRead) {
     const std::size_t files = static_cast<std::size_t>(
         std::distance(fs::directory_iterator(saves), fs::directory_iterator()));
     as_a_new_process();
-    ASSERT_EQ(run({"--writable", saves}), GameHost::kExitOk) << err_.str();
+    ASSERT_EQ(run({"--startup", "--writable", saves}), GameHost::kExitOk) << err_.str();
     EXPECT_TRUE(has(out_.str(), "writable folder " + saves + "/: saved state read from it (" +
                                     std::to_string(files) + " files)"))
         << out_.str();
     EXPECT_TRUE(has(out_.str(), "sound_on 1, music_on 0")) << out_.str();
 }
 
-TEST_F(GameHostTest, QuietPrintsOneLine) {
-    ASSERT_EQ(run({"--quiet", "--seconds", "0.5"}), GameHost::kExitOk) << err_.str();
+TEST_F(GameHostTest, AQuietStartUpReportIsOneLine) {
+    ASSERT_EQ(run({"--startup", "--quiet", "--seconds", "0.5"}), GameHost::kExitOk) << err_.str();
     EXPECT_EQ(out_.str(),
               "game_host: 30 frames, clock at 0.500 s, scene \"scene_home\", level set 001 of 40 "
               "levels\n");
@@ -255,14 +214,14 @@ TEST_F(GameHostTest, QuietPrintsOneLine) {
 
 TEST_F(GameHostTest, TheHomePageLoadsThenShowsItsPlayButtonAndChecksTheLoginThreeTimes) {
     // 3 s: still preloading (59 sounds and 6 sheets take about 4 s), the play button hidden.
-    ASSERT_EQ(run({}), GameHost::kExitOk) << err_.str();
+    ASSERT_EQ(run({"--startup"}), GameHost::kExitOk) << err_.str();
     EXPECT_TRUE(has(out_.str(), "Button \"button_play\" pos=(540,520) size=(420,180) hidden")) << out_.str();
     EXPECT_FALSE(has(out_.str(), "of_server_login")) << out_.str();
     EXPECT_FALSE(has(out_.str(), "LoadingBar \"loadingbar_percent\" pos=(350,40) size=(680,60) 100%")) << out_.str();
 
     // 11 s: ready for 7 s. The host's Java part has no user id, so each check asks for a login.
     as_a_new_process();
-    ASSERT_EQ(run({"--seconds", "11"}), GameHost::kExitOk) << err_.str();
+    ASSERT_EQ(run({"--startup", "--seconds", "11"}), GameHost::kExitOk) << err_.str();
     const std::string report = out_.str();
     for (const char* part : {"Button \"button_play\" pos=(540,520) size=(420,180) picture=",
                              "Sprite \"sprite_loading_frame\" pos=(540,520) size=(700,80) hidden",

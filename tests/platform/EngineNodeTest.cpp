@@ -39,6 +39,40 @@ TEST_F(EngineTest, ThePoolFreesWhatNobodyRetainedAtTheEndOfTheFrame) {
     EXPECT_TRUE(kept_gone);
 }
 
+TEST_F(EngineTest, TheLiveCountFollowsEveryNodeFromMakingToFreeing) {
+    const std::size_t before = eng::Node::live_count();
+    bool gone = false;
+    auto* parent = eng::Node::make();
+    parent->add_child(Probe::make(&gone));
+    scene->add_child(parent);
+    EXPECT_EQ(eng::Node::live_count(), before + 2);
+    eng::director().tick(0.01);
+    EXPECT_EQ(eng::Node::live_count(), before + 2);  // kept by the scene
+    parent->remove_from_parent();
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(eng::Node::live_count(), before);
+}
+
+TEST_F(EngineTest, NodesAreCountedInTheBatchCurrentWhenTheyWereMade) {
+    const int first = eng::Node::begin_batch();
+    auto* a = eng::Node::make();
+    scene->add_child(a);
+    const int second = eng::Node::begin_batch();
+    EXPECT_EQ(second, first + 1);
+    EXPECT_EQ(eng::Node::current_batch(), second);
+    bool gone = false;
+    a->add_child(Probe::make(&gone));  // made in the second batch, whatever its parent
+    eng::director().tick(0.01);        // the pool lets go; the scene keeps them
+    EXPECT_EQ(eng::Node::live_in_batch(first), 1u);
+    EXPECT_EQ(eng::Node::live_in_batch(second), 1u);
+    a->remove_from_parent();
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(eng::Node::live_in_batch(first), 0u);
+    EXPECT_EQ(eng::Node::live_in_batch(second), 0u);
+    EXPECT_EQ(eng::Node::live_in_batch(second + 1), 0u);
+    EXPECT_EQ(eng::Node::live_in_batch(-1), 0u);
+}
+
 TEST_F(EngineTest, ChildrenAreOrderedByZThenByArrival) {
     auto* p = eng::Node::make();
     auto add = [p](const char* name, int z) {
