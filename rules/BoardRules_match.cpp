@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
+#include <memory>
 
 namespace {
 
@@ -117,7 +119,7 @@ BoardRules::ClearRead BoardRules::read_clear_rows() {
         // special to create or a group size is left from an earlier pass.
         int kinds = 0, odd = 0;
         std::uint8_t marks = 0;
-        std::size_t hits = 0;
+        std::uintptr_t hits = 0;
         // Unrolled: the loop's own count and jump are a fair share of so short a body.
 #pragma GCC unroll 3
         for (int c = 0; c < n; ++c) {
@@ -128,7 +130,10 @@ BoardRules::ClearRead BoardRules::read_clear_rows() {
             marks |= cell.match_excluded;
             marks |= cell.fire_pending;
             marks |= cell.hit_next;
-            hits |= records[c].hits.size();
+            // Non-zero when the record holds hits (its list's ends differ).
+            const std::vector<ClearCode>& list = records[c].hits;
+            hits |= reinterpret_cast<std::uintptr_t>(std::to_address(list.begin())) ^
+                    reinterpret_cast<std::uintptr_t>(std::to_address(list.end()));
             leftover |= specials[c] | sizes[c];
             colour_out[c] = static_cast<std::int8_t>(kind);  // last: the byte may alias the cell
         }
