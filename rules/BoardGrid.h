@@ -13,8 +13,13 @@
 // the rows itself and may fill only the rows it needs (the search fills as it scans).
 //
 // Internal to the rules engine; not part of its interface.
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace board_grid {
 
@@ -23,6 +28,7 @@ using Lanes = std::uint64_t;  // colour masks of one row, one lane per colour
 inline constexpr int kMaxCols = 30;  // a row and two spare bits fit a 32-bit lane
 inline constexpr int kPad = 3;
 inline constexpr int kColours = 8;
+inline constexpr int kSlack = 16;    // readable bytes past the last colour
 
 // Flags, one mask row each. The search and the clear pass use their own flags.
 enum Flag : int {
@@ -50,8 +56,9 @@ public:
         rows_ = rows;
         cols_ = cols;
         const auto height = static_cast<std::size_t>(rows + 2 * kPad);
-        // Eight bytes of slack at the end: a pass may read a row eight bytes at a time.
-        colour_.assign(static_cast<std::size_t>(rows + 1) * static_cast<std::size_t>(cols) + 8, -1);
+        // Sixteen bytes of slack at the end: a pass may read the rows up to sixteen bytes at a
+        // time.
+        colour_.assign(static_cast<std::size_t>(rows + 1) * static_cast<std::size_t>(cols) + kSlack, -1);
         flag_rows_.assign(height * kFlagCount, 0);
         // Lanes of cols + 2 bits: a shift by one or two keeps a row inside its own lane.
         lane_width_ = cols + 2;
@@ -81,6 +88,8 @@ public:
     // Mask rows: r may lie up to kPad rows past either edge.
     Bits& flag_row(Flag f, int r) { return flag_rows_[index(r) * kFlagCount + f]; }
     Bits flag_row(Flag f, int r) const { return flag_rows_[index(r) * kFlagCount + f]; }
+    // Every flag of row r, indexed by Flag; the block of row r + 1 follows it.
+    Bits* flag_rows(int r) { return &flag_rows_[index(r) * kFlagCount]; }
 
     // Colour masks: colour k lies in group k / lanes(), at bit (k % lanes()) * lane_width()
     // of the group's word.
@@ -105,5 +114,55 @@ private:
     std::vector<Bits> flag_rows_;     // [row + kPad][flag]
     std::vector<Lanes> packed_rows_;  // [row + kPad][group]
 };
+
+// ---- colour rows compared a step of cells at a time ----
+
+// Bit k: byte k at `a` holds a colour (sign bit clear) and equals byte k at `b`, for the eight
+// bytes at each, read as one 64-bit word (lowest address in the lowest byte) on any machine.
+static_assert(std::endian::native == std::endian::little, "equal_colours8 reads rows as little-endian words");
+inline Bits equal_colours8(const std::int8_t* a, const std::int8_t* b) {
+    constexpr std::uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fULL, kHigh = 0x8080808080808080ULL;
+    std::uint64_t x, y;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    const std::uint64_t t = x ^ y;
+    const std::uint64_t differ = (((t & kLow7) + kLow7) | t) & kHigh;
+    const std::uint64_t m = ~differ & ~x & kHigh;
+    // One bit per byte, gathered into the top byte (bytes in memory order, low first).
+    return static_cast<Bits>(((m >> 7) * 0x0102040810204080ULL) >> 56);
+}
+
+#if defined(__SSE2__)
+// The same for sixteen bytes, in one vector compare.
+inline Bits equal_colours16(const std::int8_t* a, const std::int8_t* b) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+    return static_cast<Bits>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y)) & ~_mm_movemask_epi8(x));
+}
+#endif
+
+// Bit c of the result, for c below n <= 32: byte c at `a` holds a colour and equals byte c at
+// `b`. The bits from n up to the end of the last step are left as they come. Reads whole
+// steps: both must have Step - 1 readable bytes past n.
+template <int Step, Bits (*Compare)(const std::int8_t*, const std::int8_t*)>
+inline Bits equal_colours_by(const std::int8_t* a, const std::int8_t* b, int n) {
+    Bits out = Compare(a, b);
+    for (int c = Step; c < n; c += Step) out |= Compare(a + c, b + c) << c;
+    return out;
+}
+
+// The widest compare the machine has.
+#if defined(__SSE2__)
+inline constexpr int kEqualStep = 16;
+inline Bits equal_colours(const std::int8_t* a, const std::int8_t* b, int n) {
+    return equal_colours_by<16, equal_colours16>(a, b, n);
+}
+#else
+inline constexpr int kEqualStep = 8;
+inline Bits equal_colours(const std::int8_t* a, const std::int8_t* b, int n) {
+    return equal_colours_by<8, equal_colours8>(a, b, n);
+}
+#endif
+static_assert(kEqualStep <= kSlack, "a step that starts on the last colour stays inside the grid");
 
 }  // namespace board_grid

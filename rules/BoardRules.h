@@ -198,10 +198,16 @@ private:
         bool bomb_on_colour = false;       // a pending colour bomb stands on a colour and has no hits
         bool goods_on_exit = false;        // goods on an exit (moving oil or not)
         bool flagged = false;              // some cell is pending, marked, goods out or hit
+        bool specials_left = false;        // some special to create or group size is not 0
+        bool lines = false;                // some line of three or 2 x 2 square of one colour
     };
     // Reads every board row for the clear pass: the matching colours (excluded cells -1), and
     // the flags pending, marked, goods_out, had_hits, same_right and same_up.
+    // Also whether some line or square exists (`lines`) and whether an earlier pass left a
+    // special to create or a group size. A row of plain colour symbols is read in one quick
+    // loop; any other row again in full by read_clear_row_in_full.
     ClearRead read_clear_rows();
+    void read_clear_row_in_full(int r, ClearRead& read);
     // Sets the flag `matched` of every cell in a line of three or a 2 x 2 square of the grid's
     // colours: runs of three or more along a row or a column, and squares, from the masks of
     // equal neighbours. True when some cell matches.

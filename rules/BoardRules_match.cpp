@@ -6,10 +6,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
-
-// The colour rows are compared eight bytes at a time, lowest address in the lowest byte.
-static_assert(std::endian::native == std::endian::little, "equal_colours reads rows as little-endian words");
+#include <cstdint>
+#include <memory>
 
 namespace {
 
@@ -46,27 +44,53 @@ bool BoardRules::covers_model() const {
 
 // ---- the board read for the clear pass ----
 
-namespace {
-
-// Bit c of the result: byte c of `a` holds a colour (sign bit clear) and equals byte c of `b`,
-// for c below n. Reads eight bytes at a time: both rows must have seven readable bytes past n.
-inline board_grid::Bits equal_colours(const std::int8_t* a, const std::int8_t* b, int n) {
-    constexpr std::uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fULL, kHigh = 0x8080808080808080ULL;
-    board_grid::Bits out = 0;
-    for (int c = 0; c < n; c += 8) {
-        std::uint64_t x, y;
-        std::memcpy(&x, a + c, 8);
-        std::memcpy(&y, b + c, 8);
-        const std::uint64_t t = x ^ y;
-        const std::uint64_t differ = (((t & kLow7) + kLow7) | t) & kHigh;
-        const std::uint64_t m = ~differ & ~x & kHigh;
-        // One bit per byte, gathered into the top byte (bytes in memory order, low first).
-        out |= static_cast<board_grid::Bits>(((m >> 7) * 0x0102040810204080ULL) >> 56) << c;
+// A row with something else than plain colour symbols: the colours cell by cell, and the
+// flags of the cells that are pending, marked, goods or already hit.
+void BoardRules::read_clear_row_in_full(int r, ClearRead& read) {
+    using namespace board_grid;
+    BoardGrid& g = grid_;
+    const int n = cols;
+    const std::unique_ptr<Cell>* cells = model->grid[r].data();
+    const CellClearing* records = model->clearings[r].data();
+    std::int8_t* colour_out = &g.colour(r, 0);
+    bool unusual = false;
+    for (int c = 0; c < n; ++c) {
+        const Cell& cell = *cells[c];
+        const int kind = cell.kind;
+        const bool coloured =
+            (cell.map == 1) & (static_cast<unsigned>(kind) <= cell_kind::colour_last) & !cell.match_excluded;
+        unusual |= cell.fire_pending | cell.hit_next | (kind >= cell_kind::goods_a) | !records[c].hits.empty();
+        colour_out[c] = static_cast<std::int8_t>(coloured ? kind : -1);  // last: may alias the cell
     }
-    return n >= 32 ? out : out & ((board_grid::Bits{1} << n) - 1);
+    Bits pend = 0, mark = 0, goods = 0, had = 0;
+    for (int c = 0; unusual && c < n; ++c) {
+        const Cell& cell = *cells[c];
+        const Bits bit = Bits{1} << c;
+        const bool has_hits = !records[c].hits.empty();
+        if (has_hits) had |= bit;
+        if (cell.kind <= cell_kind::holder && cell.match_allowed) {
+            if (cell.fire_pending) {
+                pend |= bit;
+                // A colour bomb that is pending waits while any other pending special can
+                // still fire.
+                if (cell.special >= special_kind::row && cell.special <= special_kind::wheel &&
+                    cell.special != special_kind::same)
+                    read.other_pending = true;
+                if (cell.special == special_kind::same && colour_out[c] >= 0 && !has_hits)
+                    read.bomb_on_colour = true;
+            }
+            if (cell.hit_next) mark |= bit;
+        } else if (is_goods_kind(cell.kind) && cell.exit) {
+            read.goods_on_exit = true;
+            if (cell.moveoil <= 0) goods |= bit;
+        }
+    }
+    read.flagged |= (pend | mark | goods | had) != 0;
+    g.flag_row(pending, r) = pend;
+    g.flag_row(marked, r) = mark;
+    g.flag_row(goods_out, r) = goods;
+    g.flag_row(had_hits, r) = had;
 }
-
-}  // namespace
 
 BoardRules::ClearRead BoardRules::read_clear_rows() {
     using namespace board_grid;
@@ -74,55 +98,67 @@ BoardRules::ClearRead BoardRules::read_clear_rows() {
     g.shape(rows, cols);
     ClearRead read;
     const int n = cols;
-    for (int r = 0; r < rows; ++r) {
-        const std::unique_ptr<Cell>* cells = model->grid[r].data();
-        const CellClearing* records = model->clearings[r].data();
-        std::int8_t* colour_out = &g.colour(r, 0);
-        // First the colours, and whether any cell of the row is pending, marked, goods or
-        // already hit; most rows have none.
-        bool unusual = false;
+    const Bits row_mask = g.inside(), right_mask = row_mask >> 1;
+    const auto* cell_rows = model->grid.data();
+    const auto* record_rows = model->clearings.data();
+    const auto* special_rows = model->create_special.data();
+    const auto* size_rows = model->group_size.data();
+    std::int8_t* colour_out = &g.colour(0, 0);
+    Bits* flags = g.flag_rows(0);
+    std::int32_t leftover = 0;
+    // Whether any line of three or square exists, from the masks of equal neighbours as they
+    // come (see mark_matches): the pass marks the matches only when one does.
+    Bits right_below = 0, up_below = 0, lines = 0;
+    for (int r = 0; r < rows; ++r, colour_out += n, flags += kFlagCount) {
+        const std::unique_ptr<Cell>* cells = cell_rows[r].data();
+        const CellClearing* records = record_rows[r].data();
+        const std::int32_t* specials = special_rows[r].data();
+        const std::int32_t* sizes = size_rows[r].data();
+        // Most rows hold only colour symbols on board squares, none pending, marked or hit:
+        // read the kinds as the colours and check the row as a whole. On the way, whether a
+        // special to create or a group size is left from an earlier pass.
+        int kinds = 0, odd = 0;
+        std::uint8_t marks = 0;
+        std::uintptr_t hits = 0;
+        // Unrolled: the loop's own count and jump are a fair share of so short a body.
+#pragma GCC unroll 3
         for (int c = 0; c < n; ++c) {
             const Cell& cell = *cells[c];
             const int kind = cell.kind;
-            const bool coloured =
-                (cell.map == 1) & (static_cast<unsigned>(kind) <= cell_kind::colour_last) & !cell.match_excluded;
-            unusual |= cell.fire_pending | cell.hit_next | (kind >= cell_kind::goods_a) | !records[c].hits.empty();
-            colour_out[c] = static_cast<std::int8_t>(coloured ? kind : -1);  // last: may alias the cell
+            kinds |= kind;
+            odd |= cell.map ^ 1;
+            marks |= cell.match_excluded;
+            marks |= cell.fire_pending;
+            marks |= cell.hit_next;
+            // Non-zero when the record holds hits (its list's ends differ).
+            const std::vector<ClearCode>& list = records[c].hits;
+            hits |= reinterpret_cast<std::uintptr_t>(std::to_address(list.begin())) ^
+                    reinterpret_cast<std::uintptr_t>(std::to_address(list.end()));
+            leftover |= specials[c] | sizes[c];
+            colour_out[c] = static_cast<std::int8_t>(kind);  // last: the byte may alias the cell
         }
-        Bits pend = 0, mark = 0, goods = 0, had = 0;
-        for (int c = 0; unusual && c < n; ++c) {
-            const Cell& cell = *cells[c];
-            const Bits bit = Bits{1} << c;
-            const bool has_hits = !records[c].hits.empty();
-            if (has_hits) had |= bit;
-            if (cell.kind <= cell_kind::holder && cell.match_allowed) {
-                if (cell.fire_pending) {
-                    pend |= bit;
-                    // A colour bomb that is pending waits while any other pending special can
-                    // still fire.
-                    if (cell.special >= special_kind::row && cell.special <= special_kind::wheel &&
-                        cell.special != special_kind::same)
-                        read.other_pending = true;
-                    if (cell.special == special_kind::same && colour_out[c] >= 0 && !has_hits)
-                        read.bomb_on_colour = true;
-                }
-                if (cell.hit_next) mark |= bit;
-            } else if (is_goods_kind(cell.kind) && cell.exit) {
-                read.goods_on_exit = true;
-                if (cell.moveoil <= 0) goods |= bit;
-            }
+        if (((kinds & ~cell_kind::colour_last) | odd | marks) == 0 && hits == 0) {
+            flags[pending] = flags[marked] = flags[goods_out] = flags[had_hits] = 0;
+        } else {
+            read_clear_row_in_full(r, read);
         }
-        read.flagged |= (pend | mark | goods | had) != 0;
-        g.flag_row(pending, r) = pend;
-        g.flag_row(marked, r) = mark;
-        g.flag_row(goods_out, r) = goods;
-        g.flag_row(had_hits, r) = had;
-        g.flag_row(same_right, r) = n > 1 ? equal_colours(colour_out, colour_out + 1, n - 1) : 0;
-        g.flag_row(same_up, r) = 0;
-        if (r > 0) g.flag_row(same_up, r - 1) = equal_colours(&g.colour(r - 1, 0), colour_out, n);
-        g.flag_row(matched, r) = 0;
-        g.flag_row(hit, r) = 0;
+        flags[matched] = flags[hit] = 0;
     }
+    // Equal neighbours, row by row, once every colour is in.
+    colour_out = &g.colour(0, 0);
+    flags = g.flag_rows(0);
+    for (int r = 0; r < rows; ++r, colour_out += n, flags += kFlagCount) {
+        const Bits right = equal_colours(colour_out, colour_out + 1, n - 1) & right_mask;
+        const Bits up = r + 1 < rows ? equal_colours(colour_out, colour_out + n, n) & row_mask : 0;
+        flags[same_right] = right;
+        flags[same_up] = up;
+        // A run along row r, a square on rows r - 1 and r, a run up from row r - 1.
+        lines |= (right & (right >> 1)) | (right_below & up_below & right) | (up_below & up);
+        right_below = right;
+        up_below = up;
+    }
+    read.specials_left = leftover != 0;
+    read.lines = lines != 0;
     return read;
 }
 
@@ -260,15 +296,17 @@ int BoardRules::of_find_matches(bool keep_pending) {
     if (read.bomb_on_colour && read.other_pending && !keep_pending) {
         count = hit_phase_in_turn(keep_pending, read.other_pending);
     } else {
-        const bool matches = switches.auto_match && mark_matches();
+        const bool matches = switches.auto_match && read.lines && mark_matches();
         // A still board: nothing pending, marked, goods, hit or matched.
         if (matches || read.flagged) count = hit_phase(keep_pending, read.other_pending);
     }
 
-    for (int r = 0; r < rows; ++r) {
-        std::fill(model->create_special[r].begin(), model->create_special[r].begin() + cols, 0);
-        std::fill(model->group_size[r].begin(), model->group_size[r].begin() + cols, 0);
-    }
+    // No special to create yet (the read saw whether an earlier pass left any).
+    if (read.specials_left)
+        for (int r = 0; r < rows; ++r) {
+            std::fill(model->create_special[r].begin(), model->create_special[r].begin() + cols, 0);
+            std::fill(model->group_size[r].begin(), model->group_size[r].begin() + cols, 0);
+        }
     if (count == 0) return 0;  // M holds no colour any more: no run and no shape can form
 
     // M: the colour of every cell with hits, -1 elsewhere.
@@ -340,7 +378,7 @@ bool BoardRules::of_has_match() {
     if (!model || rows <= 0 || cols <= 0) return false;
     const ClearRead read = read_clear_rows();
     if (read.goods_on_exit) return true;
-    return switches.auto_match && mark_matches();
+    return switches.auto_match && read.lines;
 }
 
 std::vector<CellPos> BoardRules::of_match_box4(const Matrix& matrix, int row, int col) const {

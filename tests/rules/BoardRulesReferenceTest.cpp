@@ -2,8 +2,9 @@
 // straightforward form the rules engine had before its fast paths (a colour matrix of vectors,
 // every pair classified in full, every cell tested for a match), kept here as the oracle. On
 // thousands of random boards (specials, bars, locks, covers, obstacles, goods, pending and
-// marked cells, 2 x 2 squares and the shapes that make specials; 9 x 9 and 21 x 21) the engine
-// must give the same move, the same hits, the same records and cells, and draw nothing.
+// marked cells, 2 x 2 squares and the shapes that make specials, hits and specials to create
+// left from before; 9 x 9 and 21 x 21) the engine must give the same move, the same hits, the
+// same records and cells, and draw nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -501,6 +502,13 @@ void deal(Rng& rng, LevelModel& m) {
     for (int r = 0; r < m.rows; ++r)
         for (int c = 0; c < m.cols; ++c)
             if (chance(rng, 2)) m.clearings[r][c].of_add_hit(1 + roll(rng, 6), roll(rng, 9) - 1);
+    // Specials to create and group sizes left from an earlier step, now and then.
+    if (chance(rng, 20))
+        for (int r = 0; r < m.rows; ++r)
+            for (int c = 0; c < m.cols; ++c) {
+                if (chance(rng, 3)) m.create_special[r][c] = 1 + roll(rng, 6);
+                if (chance(rng, 3)) m.group_size[r][c] = 1 + roll(rng, 9);
+            }
     m.rules->recent.clear();
     for (int k = roll(rng, 8); k > 0; --k) m.rules->recent.push_back(CellPos{roll(rng, m.rows), roll(rng, m.cols)});
     m.rules->switches.auto_match = !chance(rng, 4);
