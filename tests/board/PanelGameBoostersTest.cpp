@@ -199,7 +199,9 @@ TEST_F(PanelGameBoostersTest, ABoosterOnATouchedCell) {
         b.do_touch_apptype_1(centre(k.at), k.moved, false);
 
         EXPECT_EQ(BoardPicture::normalize(hits()), BoardPicture::normalize(k.hits));
-        if (*k.footcloth) EXPECT_EQ(BoardPicture::normalize(footcloth()), BoardPicture::normalize(k.footcloth));
+        if (*k.footcloth) {
+            EXPECT_EQ(BoardPicture::normalize(footcloth()), BoardPicture::normalize(k.footcloth));
+        }
         EXPECT_EQ(b.input_locked, k.used);
         EXPECT_EQ(tool.selected, !k.used);
         EXPECT_EQ(tool.count, k.owned - (k.used ? 1 : 0));
@@ -219,9 +221,10 @@ TEST_F(PanelGameBoostersTest, ABoosterOnATouchedCell) {
         EXPECT_EQ(changed(files_before, storage()), expected_files);
         EXPECT_EQ(Achievements::of_load_key(Achievements::kKeyBoostersUsed), counter_before + (k.used ? 1 : 0));
         EXPECT_EQ(g->daily_task->boosters_used, counted_before + (k.used ? 1 : 0));
-        if (k.used)
+        if (k.used) {
             EXPECT_EQ(TF::key(eng::files::read_text(writable_file(daily)), DailyTask::kKeyBoostersUsed),
                       std::to_string(counted_before + 1));
+        }
 
         if (k.used) {
             // The move's counters start again; the clear step follows after the booster's delay.
