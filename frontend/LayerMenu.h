@@ -171,7 +171,7 @@ public:
 
     // ---- state ----
     std::deque<std::string> sound_list;    // sound effects still to preload ("quillopaz_sound/...")
-    std::deque<std::string> picture_list;  // sheet specifications still to preload
+    std::deque<std::string> picture_list;  // sprite sheets still to preload (their names)
     float sound_total = 0;                 // entries each list had when read
     float picture_total = 0;
     // The home layout's root, a child of this layer; null once on_play_do has dropped the
