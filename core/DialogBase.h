@@ -31,7 +31,6 @@
 // The listener closes a non-null sender first (of_close) and then acts, which may replace
 // the whole scene: the engine keeps the sender alive until its button callback returns.
 #include <cstdint>
-#include <new>
 #include <string>
 
 #include "core/DialogAction.h"
@@ -67,16 +66,11 @@ public:
     void of_close();
 
     // The factory body of every dialog class (see the header comment). Null when the
-    // allocation or init() fails; nothing is added then.
+    // dialog's init() fails; nothing is added then.
     template <class T>
     static T* make_dialog(eng::Layer* parent, int z, DialogListener* listener) {
-        T* dialog = new (std::nothrow) T();
+        T* dialog = eng::make_ref<T>();
         if (dialog == nullptr) return nullptr;
-        if (!dialog->init()) {
-            dialog->release();
-            return nullptr;
-        }
-        dialog->autorelease();
         dialog->listener = listener;
         dialog->owner = parent;
         if (parent != nullptr) parent->add_child(dialog, z);

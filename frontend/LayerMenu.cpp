@@ -2,7 +2,6 @@
 #include "frontend/LayerMenu.h"
 
 #include <algorithm>
-#include <new>
 #include <utility>
 
 #include "base/TF.h"
@@ -42,14 +41,7 @@ eng::Scene* LayerMenu::createScene() {
 }
 
 LayerMenu* LayerMenu::create() {
-    LayerMenu* layer = new (std::nothrow) LayerMenu();
-    if (layer == nullptr) return nullptr;
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::make_ref<LayerMenu>();
 }
 
 bool LayerMenu::init() {

@@ -2,7 +2,6 @@
 // answers.
 #include "frontend/LayerStageMap.h"
 
-#include <new>
 
 #include "base/TF.h"
 #include "base/TFJava.h"
@@ -43,14 +42,7 @@ eng::Scene* LayerStageMap::createScene() {
 }
 
 LayerStageMap* LayerStageMap::create() {
-    LayerStageMap* map = new (std::nothrow) LayerStageMap();
-    if (map == nullptr) return nullptr;
-    if (!map->init()) {
-        map->release();
-        return nullptr;
-    }
-    map->autorelease();
-    return map;
+    return eng::make_ref<LayerStageMap>();
 }
 
 bool LayerStageMap::init() {

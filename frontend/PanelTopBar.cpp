@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <new>
 
 #include "core/PlayerItems.h"
 #include "core/TUI.h"
@@ -38,13 +37,8 @@ void set_text(eng::Node* root, const char* name, const std::string& text) {
 // ---- creation ----
 
 PanelTopBar* PanelTopBar::make(eng::Layer* parent, int z, DialogListener* listener) {
-    PanelTopBar* bar = new (std::nothrow) PanelTopBar();
+    PanelTopBar* bar = eng::make_ref<PanelTopBar>();
     if (bar == nullptr) return nullptr;
-    if (!bar->init()) {
-        bar->release();
-        return nullptr;
-    }
-    bar->autorelease();
     bar->host_listener = listener;
     bar->host = parent;
     if (parent != nullptr) parent->add_child(bar, z);

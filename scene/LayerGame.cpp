@@ -2,7 +2,6 @@
 // and the board's host calls.
 #include "scene/LayerGame.h"
 
-#include <new>
 #include <utility>
 
 #include "board/PanelGame.h"
@@ -74,14 +73,7 @@ eng::Scene* LayerGame::createScene() {
 }
 
 LayerGame* LayerGame::create() {
-    LayerGame* layer = new (std::nothrow) LayerGame();
-    if (layer == nullptr) return nullptr;
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::make_ref<LayerGame>();
 }
 
 bool LayerGame::init() {

@@ -371,7 +371,8 @@ private:
         LayerGame* layer_;
     };
 
-    LayerGame();
+    LayerGame();  // through create() only
+    friend LayerGame* eng::make_ref<LayerGame>();
     void build_layout();
     void play_word(const char* movie, float y_fraction, int z, const char* sound);
 
