@@ -53,6 +53,7 @@
 #include "platform/java/JavaStandIn.h"
 #include "tests/support/FuzzHub.h"
 #include "tests/support/FuzzSupport.h"
+#include "tests/support/FuzzSupport.h"
 
 namespace savefuzz {
 
@@ -87,19 +88,7 @@ inline const std::vector<std::string>& slot_files() {
 
 namespace detail {
 
-inline std::vector<std::string> split(const std::string& text, const std::string& sep) {
-    std::vector<std::string> out;
-    std::size_t at = 0;
-    while (true) {
-        const std::size_t next = text.find(sep, at);
-        if (next == std::string::npos) {
-            out.push_back(text.substr(at));
-            return out;
-        }
-        out.push_back(text.substr(at, next - at));
-        at = next + sep.size();
-    }
-}
+using fuzzsupport::split;
 
 inline std::int64_t field(const std::vector<std::string>& f, std::size_t i, std::int64_t fallback) {
     return i < f.size() && !f[i].empty() ? TF::leading_long(f[i]) : fallback;

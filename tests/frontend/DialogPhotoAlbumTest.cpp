@@ -20,6 +20,7 @@
 #include "platform/java/JavaStandIn.h"
 #include "scene/DialogAward.h"
 #include "tests/scene/SceneDialogFixture.h"
+#include "tests/support/NodeQuery.h"
 
 namespace {
 
@@ -49,9 +50,7 @@ protected:
         return n != nullptr && n->visible();
     }
     static DialogAward* award_on(eng::Node* album) {
-        for (eng::Node* child : album->children())
-            if (auto* a = dynamic_cast<DialogAward*>(child)) return a;
-        return nullptr;
+        return testsupport::child_of<DialogAward>(album);
     }
 
     // A finger on the album's touch panel, from a point to a point of the pieces node's
@@ -171,9 +170,7 @@ TEST_F(DialogPhotoAlbumTest, APhotoOfTheListOpensOnTopAndItsCloseRefreshesTheLis
     EXPECT_EQ(count_named(d, "dialog_photocollect_album"), 1);
 
     press(first, "button_open_detail");
-    DialogPhotoAlbum* one = nullptr;
-    for (eng::Node* child : d->children())
-        if (auto* a = dynamic_cast<DialogPhotoAlbum*>(child)) one = a;
+    DialogPhotoAlbum* one = testsupport::child_of<DialogPhotoAlbum>(d);
     ASSERT_NE(one, nullptr);
     eng::RefPtr<DialogPhotoAlbum> keep_one(one);
     EXPECT_EQ(one->local_z(), 999);

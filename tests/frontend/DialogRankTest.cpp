@@ -21,6 +21,7 @@
 #include "platform/engine/ui/TextBMFont.h"
 #include "scene/DialogAward.h"
 #include "tests/scene/SceneDialogFixture.h"
+#include "tests/support/NodeQuery.h"
 
 namespace {
 
@@ -324,9 +325,7 @@ TEST_F(DialogRankTest, CollectHandsTheRewardToTheAwardDialogWithItsBoxClosed) {
     EXPECT_FALSE(TUI::of_find_by_name(d, "sp_time_frame")->visible());
 
     press(d, "button_collect");
-    DialogAward* award = nullptr;
-    for (eng::Node* child : d->children())
-        if (auto* a = dynamic_cast<DialogAward*>(child)) award = a;
+    DialogAward* award = testsupport::child_of<DialogAward>(d);
     ASSERT_NE(award, nullptr);
     eng::RefPtr<DialogAward> keep_award(award);
     EXPECT_EQ(award->local_z(), 999);

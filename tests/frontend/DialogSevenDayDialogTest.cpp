@@ -11,6 +11,7 @@
 #include "platform/engine/ui/Timeline.h"
 #include "scene/DialogAward.h"
 #include "tests/frontend/FrontendDialogFixture.h"
+#include "tests/support/NodeQuery.h"
 
 namespace {
 
@@ -42,9 +43,7 @@ protected:
         return d;
     }
     static DialogAward* award(DialogSevenDay* d) {
-        for (eng::Node* child : d->children())
-            if (auto* a = dynamic_cast<DialogAward*>(child)) return a;
-        return nullptr;
+        return testsupport::child_of<DialogAward>(d);
     }
     // The claim as the file holds it: box and day.
     std::pair<std::int64_t, std::int64_t> saved_claim() {

@@ -12,6 +12,7 @@
 #include "platform/engine/Random.h"
 #include "scene/DialogAward.h"
 #include "tests/frontend/FrontendDialogFixture.h"
+#include "tests/support/NodeQuery.h"
 
 namespace {
 
@@ -44,9 +45,7 @@ protected:
         return a < 0 ? a + 360 : a;
     }
     static DialogAward* award(DialogTiger* d) {
-        for (eng::Node* child : d->children())
-            if (auto* a = dynamic_cast<DialogAward*>(child)) return a;
-        return nullptr;
+        return testsupport::child_of<DialogAward>(d);
     }
     std::string paid_spins() { return read_storage(DialogTiger::kPaidSpinsFile); }
 

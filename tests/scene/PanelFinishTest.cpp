@@ -15,6 +15,7 @@
 #include "platform/engine/ui/LoadingBar.h"
 #include "scene/DialogRate.h"
 #include "tests/scene/PanelFinishFixture.h"
+#include "tests/support/NodeQuery.h"
 
 namespace scenetest {
 namespace {
@@ -377,9 +378,7 @@ TEST_F(PanelFinishTest, TheStarThatFillsTheBoxShowsItsOpenButtonAndOpeningItPays
     EXPECT_EQ(items().coins, coins + level_coins + 300);
     EXPECT_EQ(owned("hammer"), hammers + 3);
     EXPECT_EQ(read_storage(Achievements::of_claimed_file(Achievements::kListStar)).substr(0, 5), "true,");
-    DialogAward* award = nullptr;
-    for (eng::Node* c : layer->children())
-        if (auto* a = dynamic_cast<DialogAward*>(c)) award = a;
+    DialogAward* award = testsupport::child_of<DialogAward>(layer);
     ASSERT_NE(award, nullptr);
     EXPECT_EQ(award->award_text, "giftbag1,1");
     EXPECT_FALSE(award->opened);  // its box waits for a touch
